@@ -1,0 +1,343 @@
+#include "vcl/Classes.h"
+
+#include <algorithm>
+
+#include "vcl/Streaming.h"
+#include "vcl/TypInfo.h"
+
+namespace vcl {
+
+// ---- TObject --------------------------------------------------------------------
+
+VCL_REGISTER_ABSTRACT_CLASS(TObject, [](auto&) {})
+
+const std::string& TObject::ClassName() const { return ClassType().ClassName(); }
+
+bool TObject::InheritsFrom(const TClassInfo& Class) const {
+  return ClassType().InheritsFrom(Class);
+}
+
+const TMethodInfo* TObject::MethodAddress(const std::string& Name) const {
+  return ClassType().FindMethod(Name);
+}
+
+// ---- TPersistent ----------------------------------------------------------------
+
+VCL_REGISTER_ABSTRACT_CLASS(TPersistent, [](auto&) {})
+
+void TPersistent::Assign(const TPersistent& Source) { Source.AssignTo(*this); }
+
+void TPersistent::AssignTo(TPersistent& Dest) const {
+  throw EConvertError("Cannot assign a " + ClassName() + " to a " + Dest.ClassName());
+}
+
+void TPersistent::DefineProperties(TFiler&) {}
+
+// ---- TComponent -----------------------------------------------------------------
+
+// Name is in the object header of a text form, never among its properties.
+VCL_REGISTER_CLASS(TComponent, [](auto& C) {
+  C.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
+  C.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+})
+
+namespace {
+
+bool IsValidIdent(const std::string& S) {
+  auto Alpha = [](char Ch) {
+    return (Ch >= 'A' && Ch <= 'Z') || (Ch >= 'a' && Ch <= 'z') || Ch == '_';
+  };
+  if (S.empty() || !Alpha(S[0])) return false;
+  return std::all_of(S.begin() + 1, S.end(),
+                     [&](char Ch) { return Alpha(Ch) || (Ch >= '0' && Ch <= '9'); });
+}
+
+void Erase(std::vector<TComponent*>& List, TComponent* Item) {
+  auto It = std::find(List.begin(), List.end(), Item);
+  if (It != List.end()) List.erase(It);
+}
+
+}  // namespace
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  while (!FFreeNotifies.empty()) {
+    TComponent* Other = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    Erase(Other->FFreeNotifies, this);
+    Other->Notification(this, opRemove);
+  }
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+  if (Index < 0 || Index >= ComponentCount())
+    throw EComponentError("Component index " + std::to_string(Index) + " out of bounds");
+  return FComponents[static_cast<size_t>(Index)];
+}
+
+int TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  auto& List = FOwner->FComponents;
+  auto It = std::find(List.begin(), List.end(), this);
+  return It == List.end() ? -1 : static_cast<int>(It - List.begin());
+}
+
+TComponent* TComponent::FindComponent(const std::string& AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* C : FComponents)
+    if (detail::SameIdent(C->FName, AName)) return C;
+  return nullptr;
+}
+
+void TComponent::SetName(const std::string& NewName) {
+  if (NewName == FName) return;
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError("'" + NewName + "' is not a valid component name");
+  if (FOwner) FOwner->ValidateRename(this, FName, NewName);
+  FName = NewName;
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName) const {
+  if (NewName.empty() || detail::SameIdent(CurName, NewName)) return;
+  TComponent* Existing = FindComponent(NewName);
+  if (Existing && Existing != AComponent)
+    throw EComponentError("A component named " + NewName + " already exists");
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+  if (Value)
+    FComponentState.Include(csDesigning);
+  else
+    FComponentState.Exclude(csDesigning);
+  if (SetChildren)
+    for (TComponent* C : FComponents) C->SetDesigning(Value, true);
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (!AComponent) throw EComponentError("Cannot insert a nil component");
+  if (AComponent->FOwner == this) return;
+  ValidateRename(AComponent, "", AComponent->FName);
+  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+  Insert(AComponent);
+  if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (!AComponent || AComponent->FOwner != this) return;
+  Notification(AComponent, opRemove);
+  Remove(AComponent);
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+  FComponents.push_back(AComponent);
+  AComponent->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+  Erase(FComponents, AComponent);
+  AComponent->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+  while (!FComponents.empty()) {
+    TComponent* Last = FComponents.back();
+    Remove(Last);
+    delete Last;
+  }
+}
+
+void TComponent::Destroying() {
+  if (FComponentState.Contains(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* C : FComponents) C->Destroying();
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (!AComponent || AComponent == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end())
+    return;
+  FFreeNotifies.push_back(AComponent);
+  AComponent->FFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (!AComponent) return;
+  Erase(FFreeNotifies, AComponent);
+  Erase(AComponent->FFreeNotifies, this);
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  // A handler may insert or remove components: walk a copy, skipping any that left.
+  std::vector<TComponent*> Owned = FComponents;
+  for (TComponent* C : Owned)
+    if (std::find(FComponents.begin(), FComponents.end(), C) != FComponents.end())
+      C->Notification(AComponent, Operation);
+}
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::DefineProperties(TFiler& Filer) {
+  static const TTypeInfo& Int = TypeInfoOf<Integer>();
+  auto Number = [](const TPropValue& V) { return static_cast<Integer>(std::get<std::int64_t>(V)); };
+  Filer.DefineProperty(
+      "Left", Int, [this, Number](const TPropValue& V) { FDesignInfo.Left = Number(V); },
+      [this] { return TPropValue(std::int64_t{FDesignInfo.Left}); }, FDesignInfo.Left != 0);
+  Filer.DefineProperty(
+      "Top", Int, [this, Number](const TPropValue& V) { FDesignInfo.Top = Number(V); },
+      [this] { return TPropValue(std::int64_t{FDesignInfo.Top}); }, FDesignInfo.Top != 0);
+}
+
+// ---- TStrings -------------------------------------------------------------------
+
+VCL_REGISTER_ABSTRACT_CLASS(TStrings, [](auto& C) {
+  C.Property("Strings", &TStrings::ToVector, &TStrings::SetVector)
+      .Stored([](const TStrings& S) { return S.Count() > 0; });
+})
+
+void TStrings::Put(int Index, const std::string& S) {
+  BeginUpdate();
+  try {
+    Delete(Index);
+    Insert(Index, S);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+int TStrings::Add(const std::string& S) {
+  int Index = Count();
+  Insert(Index, S);
+  return Index;
+}
+
+void TStrings::AddStrings(const TStrings& Strings) {
+  BeginUpdate();
+  for (const std::string& S : Strings.ToVector()) Add(S);
+  EndUpdate();
+}
+
+std::vector<std::string> TStrings::ToVector() const {
+  std::vector<std::string> Lines;
+  Lines.reserve(static_cast<size_t>(Count()));
+  for (int I = 0; I < Count(); ++I) Lines.push_back(Get(I));
+  return Lines;
+}
+
+void TStrings::SetVector(const std::vector<std::string>& Lines) {
+  BeginUpdate();
+  Clear();
+  for (const std::string& S : Lines) Add(S);
+  EndUpdate();
+}
+
+std::string TStrings::Text() const {
+  std::string Result;
+  for (int I = 0; I < Count(); ++I) {
+    if (I > 0) Result += '\n';
+    Result += Get(I);
+  }
+  return Result;
+}
+
+void TStrings::SetText(const std::string& Value) {
+  std::vector<std::string> Lines;
+  std::string Line;
+  bool Pending = false;  // a line has started (text or a break before it)
+  for (size_t I = 0; I < Value.size(); ++I) {
+    char Ch = Value[I];
+    if (Ch == '\r' || Ch == '\n') {
+      Lines.push_back(Line);
+      Line.clear();
+      Pending = false;
+      if (Ch == '\r' && I + 1 < Value.size() && Value[I + 1] == '\n') ++I;
+    } else {
+      Line += Ch;
+      Pending = true;
+    }
+  }
+  if (Pending) Lines.push_back(Line);
+  SetVector(Lines);
+}
+
+int TStrings::IndexOf(const std::string& S) const {
+  for (int I = 0; I < Count(); ++I)
+    if (detail::SameIdent(Get(I), S)) return I;
+  return -1;
+}
+
+void TStrings::BeginUpdate() {
+  if (FUpdateCount++ == 0) SetUpdateState(true);
+}
+
+void TStrings::EndUpdate() {
+  if (FUpdateCount > 0 && --FUpdateCount == 0) SetUpdateState(false);
+}
+
+void TStrings::Assign(const TPersistent& Source) {
+  if (const auto* Other = dynamic_cast<const TStrings*>(&Source)) {
+    if (Other != this) SetVector(Other->ToVector());
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+// ---- TStringList ----------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TStringList)
+
+TStringList::TStringList(std::initializer_list<std::string> Lines) : FList(Lines) {}
+
+void TStringList::CheckIndex(int Index, int Limit) const {
+  if (Index < 0 || Index > Limit)
+    throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+std::string TStringList::Get(int Index) const {
+  CheckIndex(Index, Count() - 1);
+  return FList[static_cast<size_t>(Index)];
+}
+
+void TStringList::Put(int Index, const std::string& S) {
+  CheckIndex(Index, Count() - 1);
+  FList[static_cast<size_t>(Index)] = S;
+  Changed();
+}
+
+void TStringList::Insert(int Index, const std::string& S) {
+  CheckIndex(Index, Count());
+  FList.insert(FList.begin() + Index, S);
+  Changed();
+}
+
+void TStringList::Delete(int Index) {
+  CheckIndex(Index, Count() - 1);
+  FList.erase(FList.begin() + Index);
+  Changed();
+}
+
+void TStringList::Clear() {
+  if (FList.empty()) return;
+  FList.clear();
+  Changed();
+}
+
+void TStringList::Changed() {
+  if (UpdateCount() == 0) FOnChange(this);
+}
+
+void TStringList::SetUpdateState(bool Updating) {
+  if (!Updating) Changed();
+}
+
+}  // namespace vcl
