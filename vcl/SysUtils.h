@@ -104,7 +104,7 @@ std::string FloatToStr(Extended Value);
 // around are allowed. EConvertError otherwise.
 Extended StrToFloat(const std::string& S);
 bool TryStrToFloat(const std::string& S, Extended& Value);
-// Leading blanks, optional sign, decimal digits (or $hex), within 32 bits.
+// Leading blanks, optional sign, then decimal digits and nothing else, within 32 bits.
 Integer StrToInt(const std::string& S);
 std::string IntToStr(std::int64_t Value);
 // Removes leading and trailing characters whose code is 32 or less.
