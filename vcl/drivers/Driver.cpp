@@ -1,0 +1,114 @@
+#include "vcl/drivers/Driver.h"
+
+#include "vcl/drivers/ParamMarkers.h"
+#include "vcl/drivers/PostgresDriver.h"
+#include "vcl/drivers/SqliteDriver.h"
+
+namespace vcl {
+
+namespace {
+
+const char* KindName(TDbValueKind Kind) {
+  switch (Kind) {
+    case dvNull: return "null";
+    case dvInteger: return "an integer";
+    case dvFloat: return "a float";
+    case dvText: return "text";
+    case dvBoolean: return "a boolean";
+    case dvBlob: return "a blob";
+  }
+  return "unknown";
+}
+
+[[noreturn]] void WrongKind(TDbValueKind Is, TDbValueKind Wanted) {
+  throw EDatabaseError(std::string("The value is ") + KindName(Is) + ", not " + KindName(Wanted));
+}
+
+bool StartsWith(const std::string& S, const char* Prefix) {
+  return S.compare(0, std::char_traits<char>::length(Prefix), Prefix) == 0;
+}
+
+}  // namespace
+
+TDbValue TDbValue::Blob(std::string Bytes) {
+  TDbValue Value;
+  Value.FValue = TBlob{std::move(Bytes)};
+  return Value;
+}
+
+std::int64_t TDbValue::AsInteger() const {
+  if (Kind() != dvInteger) WrongKind(Kind(), dvInteger);
+  return std::get<std::int64_t>(FValue);
+}
+
+double TDbValue::AsFloat() const {
+  if (Kind() != dvFloat) WrongKind(Kind(), dvFloat);
+  return std::get<double>(FValue);
+}
+
+const std::string& TDbValue::AsText() const {
+  if (Kind() != dvText) WrongKind(Kind(), dvText);
+  return std::get<std::string>(FValue);
+}
+
+bool TDbValue::AsBoolean() const {
+  if (Kind() != dvBoolean) WrongKind(Kind(), dvBoolean);
+  return std::get<bool>(FValue);
+}
+
+const std::string& TDbValue::AsBlob() const {
+  if (Kind() != dvBlob) WrongKind(Kind(), dvBlob);
+  return std::get<TBlob>(FValue).Bytes;
+}
+
+const std::string& TDbStatement::ParamName(int Index) const {
+  CheckParamIndex(Index);
+  return FParamNames[static_cast<std::size_t>(Index)];
+}
+
+int TDbStatement::ParamIndex(const std::string& Name) const {
+  const std::string Bare = StartsWith(Name, ":") ? Name.substr(1) : Name;
+  for (std::size_t I = 0; I < FParamNames.size(); ++I)
+    if (SameParamName(FParamNames[I], Bare)) return static_cast<int>(I);
+  return -1;
+}
+
+void TDbStatement::Bind(const std::string& Name, const TDbValue& Value) {
+  const int Index = ParamIndex(Name);
+  if (Index < 0) throw EDatabaseError("The statement has no parameter named '" + Name + "'");
+  Bind(Index, Value);
+}
+
+void TDbStatement::CheckParamIndex(int Index) const {
+  if (Index < 0 || Index >= ParamCount())
+    throw EDatabaseError("Parameter index " + std::to_string(Index) + " is out of range (" +
+                         std::to_string(ParamCount()) + " parameters)");
+}
+
+void TDbStatement::CheckColumnIndex(int Index) const {
+  if (Index < 0 || Index >= ColumnCount())
+    throw EDatabaseError("Column index " + std::to_string(Index) + " is out of range (" +
+                         std::to_string(ColumnCount()) + " columns)");
+}
+
+std::string TDbConnection::QuoteIdentifier(const std::string& Name) const {
+  std::string Quoted = "\"";
+  for (char C : Name) {
+    if (C == '"') Quoted += '"';
+    Quoted += C;
+  }
+  return Quoted + '"';
+}
+
+std::unique_ptr<TDbConnection> OpenConnection(const std::string& Address) {
+  if (StartsWith(Address, "sqlite:")) return OpenSqliteConnection(Address, Address.substr(7));
+  if (StartsWith(Address, "postgresql://") || StartsWith(Address, "postgres://"))
+    return OpenPostgresConnection(Address);
+  // Only the scheme goes into the message: the rest may hold a password.
+  const std::size_t Colon = Address.find(':');
+  const std::string Shown = Colon == std::string::npos ? Address : Address.substr(0, Colon) + ":…";
+  throw EDatabaseError("Unknown kind of database address '" + Shown +
+                       "': use sqlite:PATH, sqlite::memory: or postgresql://host/dbname");
+}
+
+}  // namespace vcl

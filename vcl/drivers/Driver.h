@@ -1,0 +1,177 @@
+// The data drivers' one interface: a connection opened from an address, statements with
+// :name parameters, rows of typed values, column metadata, keys and transactions. The
+// datasets above are written against this file only; no engine header leaks past it.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "vcl/SysUtils.h"
+
+namespace vcl {
+
+// Any failure of a database operation; the message is the engine's own.
+VCL_EXCEPTION_CLASS(EDatabaseError, Exception);
+
+// The kind of a column, from its declared type. A value's own kind (TDbValueKind) says how
+// it travels; this one says which field class shows it.
+enum TFieldType : std::uint8_t {
+  ftUnknown,
+  ftString,
+  ftInteger,   // up to 32 bits declared (INTEGER, INT, SMALLINT, int4)
+  ftLargeint,  // 64 bits declared (BIGINT, int8)
+  ftFloat,     // REAL, DOUBLE, FLOAT, NUMERIC, DECIMAL
+  ftBoolean,
+  ftDate,      // value: ISO text 'YYYY-MM-DD'
+  ftDateTime,  // value: ISO text 'YYYY-MM-DD HH:MM:SS[.fff]'
+  ftBlob,
+};
+
+enum TDbValueKind : std::uint8_t { dvNull, dvInteger, dvFloat, dvText, dvBoolean, dvBlob };
+
+// One parameter or column value. Text is UTF-8; dates and times are ISO text, their kind
+// is in the column's metadata. The As readers do not convert: reading a value as another
+// kind is an EDatabaseError.
+class TDbValue {
+ public:
+  TDbValue() = default;  // null
+  TDbValue(std::nullptr_t) {}
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+  TDbValue(T Value) : FValue(static_cast<std::int64_t>(Value)) {}
+  TDbValue(double Value) : FValue(Value) {}
+  TDbValue(long double Value) : FValue(static_cast<double>(Value)) {}
+  TDbValue(bool Value) : FValue(Value) {}
+  TDbValue(std::string Value) : FValue(std::move(Value)) {}
+  TDbValue(const char* Value) : FValue(std::string(Value)) {}
+  static TDbValue Blob(std::string Bytes);
+
+  TDbValueKind Kind() const { return static_cast<TDbValueKind>(FValue.index()); }
+  bool IsNull() const { return Kind() == dvNull; }
+  std::int64_t AsInteger() const;
+  double AsFloat() const;
+  const std::string& AsText() const;
+  bool AsBoolean() const;
+  const std::string& AsBlob() const;
+
+  friend bool operator==(const TDbValue&, const TDbValue&) = default;
+
+ private:
+  struct TBlob {
+    std::string Bytes;
+    friend bool operator==(const TBlob&, const TBlob&) = default;
+  };
+  std::variant<std::monostate, std::int64_t, double, std::string, bool, TBlob> FValue;
+};
+
+// What the engine says about one result column.
+struct TDbColumn {
+  std::string Name;          // as the result names it (the alias when there is one)
+  TFieldType DataType = ftUnknown;
+  std::string DeclaredType;  // the engine's spelling: "VARCHAR(20)", "character varying(20)"
+  int Size = 0;              // declared length of a string column; 0 when not declared
+  std::string TableName;     // the table the column is read from, as the engine stores
+                             // its name; empty for an expression
+  std::string OriginName;    // the column's name in that table
+  bool Required = false;     // declared NOT NULL; known only when TableName is set
+};
+
+// A prepared statement. Parameters are the distinct :name markers of its text, in the
+// order they first appear (a name used twice is one parameter); names match without
+// regard to ASCII case. An unbound parameter is null. A statement belongs to one
+// connection and is used from one thread at a time.
+class TDbStatement {
+ public:
+  virtual ~TDbStatement() = default;
+  TDbStatement(const TDbStatement&) = delete;
+  TDbStatement& operator=(const TDbStatement&) = delete;
+
+  int ParamCount() const { return static_cast<int>(FParamNames.size()); }
+  const std::string& ParamName(int Index) const;
+  int ParamIndex(const std::string& Name) const;  // -1 when there is no such parameter
+  // Binding rewinds a statement that has run, so that the next Step runs it again.
+  virtual void Bind(int Index, const TDbValue& Value) = 0;  // Index counts from 0
+  void Bind(const std::string& Name, const TDbValue& Value);  // with or without the ':'
+
+  // Runs the statement on the first call; true while there is a current row. Once it
+  // has returned false it keeps doing so until Reset or Bind.
+  virtual bool Step() = 0;
+  virtual void Reset() = 0;  // rewinds; the bindings stay
+
+  // Known from Prepare on. An SQLite column without a declared type (an expression, or a
+  // column declared without one) takes its kind from the first row's value once read.
+  virtual const std::vector<TDbColumn>& Columns() const = 0;
+  int ColumnCount() const { return static_cast<int>(Columns().size()); }
+  virtual TDbValue Column(int Index) const = 0;  // of the current row
+  // Rows inserted, updated or deleted, once Step has returned false; 0 for a query.
+  virtual std::int64_t RowsAffected() const = 0;
+
+ protected:
+  explicit TDbStatement(std::vector<std::string> ParamNames)
+      : FParamNames(std::move(ParamNames)) {}
+  void CheckParamIndex(int Index) const;
+  void CheckColumnIndex(int Index) const;
+
+ private:
+  std::vector<std::string> FParamNames;
+};
+
+// An open database. Values always travel as bound parameters; identifiers written into
+// SQL text go through QuoteIdentifier.
+class TDbConnection {
+ public:
+  virtual ~TDbConnection() = default;
+  TDbConnection(const TDbConnection&) = delete;
+  TDbConnection& operator=(const TDbConnection&) = delete;
+
+  const std::string& Address() const { return FAddress; }
+
+  // One statement, with :name markers for its values.
+  virtual std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) = 0;
+  // Runs SQL text without parameters (a :name marker is an EDatabaseError), possibly
+  // several statements separated by ';'; returns the rows the last one inserted, updated
+  // or deleted.
+  virtual std::int64_t Execute(const std::string& Sql) = 0;
+
+  virtual void BeginTransaction() = 0;  // EDatabaseError when one is active already
+  virtual void Commit() = 0;            // EDatabaseError when none is active
+  virtual void Rollback() = 0;          // nothing to do when none is active
+  virtual bool InTransaction() const = 0;
+
+  // The primary key's columns in key order; empty when the table has none (SQLite: the
+  // caller may then use rowid). Table is the name as the engine stores it (the
+  // TableName of a column); EDatabaseError when there is no such table.
+  virtual std::vector<std::string> PrimaryKey(const std::string& Table) = 0;
+  // The key the latest INSERT on this connection generated: SQLite's rowid, PostgreSQL's
+  // most recent sequence value (serial and identity columns). INSERT ... RETURNING works
+  // on both engines and names the column, so prefer it where the SQL is ours.
+  virtual std::int64_t LastInsertId() = 0;
+
+  // "name" with embedded quotes doubled; the name is then taken exactly as written.
+  std::string QuoteIdentifier(const std::string& Name) const;
+
+  // PostgreSQL: whether the link to the server was up at the latest operation. A lost
+  // link is reported by the operation that met it; the next operation reconnects by
+  // itself, except after a transaction was lost with the link: then every operation is
+  // an EDatabaseError until Rollback acknowledges the loss. Reconnect forces a new link.
+  virtual bool IsConnected() const = 0;
+  virtual void Reconnect() = 0;
+
+ protected:
+  explicit TDbConnection(std::string Address) : FAddress(std::move(Address)) {}
+
+ private:
+  std::string FAddress;
+};
+
+// "sqlite:PATH" (created when missing), "sqlite::memory:" (a new private database), or a
+// PostgreSQL URI "postgresql://[user[:password]@]host[:port]/dbname[?param=value...]"
+// ("postgres://" likewise). EDatabaseError for another scheme or a failed connection.
+std::unique_ptr<TDbConnection> OpenConnection(const std::string& Address);
+
+}  // namespace vcl
