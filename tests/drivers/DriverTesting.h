@@ -46,7 +46,8 @@ inline TDbValue QueryValue(TDbConnection& On, const std::string& Sql) {
 
 // An address on the PostgreSQL URI that keeps to the given schema.
 inline std::string InSchema(const std::string& Uri, const std::string& Schema) {
-  return Uri + (Uri.find('?') == std::string::npos ? '?' : '&') + "options=-csearch_path%3D" + Schema;
+  return Uri + (Uri.find('?') == std::string::npos ? '?' : '&') + "options=-csearch_path%3D" +
+         Schema;
 }
 
 // The parameter is the engine: "sqlite" or "postgresql". Every test gets a database of
@@ -81,7 +82,9 @@ class EngineTest : public ::testing::TestWithParam<std::string> {
   bool IsPostgres() const { return GetParam() == "postgresql"; }
   const std::string& Address() const { return FAddress; }
   // The column type of a key the engine numbers by itself.
-  const char* AutoKey() const { return IsPostgres() ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY"; }
+  const char* AutoKey() const {
+    return IsPostgres() ? "SERIAL PRIMARY KEY" : "INTEGER PRIMARY KEY";
+  }
 
   TDbValue Scalar(const std::string& Sql) { return QueryValue(*Db, Sql); }
 

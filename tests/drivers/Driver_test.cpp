@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -78,8 +79,7 @@ TEST_P(EngineTest, EveryKindRoundTrips) {
       {TDbValue(), TDbValue(), TDbValue(), TDbValue(), TDbValue(), TDbValue(), TDbValue(),
        TDbValue(), TDbValue()},
   };
-  auto Insert = Db->Prepare(
-      "INSERT INTO kinds VALUES (:i, :b, :f, :s, :t, :flag, :d, :ts, :bin)");
+  auto Insert = Db->Prepare("INSERT INTO kinds VALUES (:i, :b, :f, :s, :t, :flag, :d, :ts, :bin)");
   for (const auto& Row : Rows) {
     for (int I = 0; I < 9; ++I) Insert->Bind(I, Row[static_cast<std::size_t>(I)]);
     EXPECT_FALSE(Insert->Step());
@@ -101,10 +101,13 @@ TEST_P(EngineTest, EveryKindRoundTrips) {
 TEST_P(EngineTest, HostileTextIsStoredAsItStands) {
   Db->Execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
   const std::string Texts[] = {
-      "O'Brien",       "'); DROP TABLE notes; --", "a; b",  "-- not a comment",
-      "/* open",       "close */",                 ":id",   "?1",
-      "$1",            "$$ dollar $$",             "\"quoted\"", "back\\slash \\' E'x'",
-      "::int",         "tab\there",
+      "O'Brien",    "'); DROP TABLE notes; --",
+      "a; b",       "-- not a comment",
+      "/* open",    "close */",
+      ":id",        "?1",
+      "$1",         "$$ dollar $$",
+      "\"quoted\"", "back\\slash \\' E'x'",
+      "::int",      "tab\there",
   };
   auto Insert = Db->Prepare("INSERT INTO notes (id, body) VALUES (:id, :body)");
   int Id = 0;
@@ -161,7 +164,8 @@ TEST_P(EngineTest, UnboundParametersAreNull) {
   auto Query = Db->Prepare("SELECT CAST(:never AS TEXT) IS NULL");
   ASSERT_TRUE(Query->Step());
   const TDbValue IsNull = Query->Column(0);
-  EXPECT_TRUE(IsNull == TDbValue(true) || IsNull == TDbValue(1)) << ::testing::PrintToString(IsNull);
+  EXPECT_TRUE(IsNull == TDbValue(true) || IsNull == TDbValue(1))
+      << ::testing::PrintToString(IsNull);
 }
 
 // ---- Statements --------------------------------------------------------------------
@@ -222,7 +226,11 @@ TEST_P(EngineTest, ConstraintViolationsCarryTheEnginesMessage) {
   Insert->Bind("code", "A");
   Insert->Bind("name", "Ann");
   Insert->Step();
-  struct Case { TDbValue Code, Name; const char* Column; const char* Word; } Cases[] = {
+  struct Case {
+    TDbValue Code, Name;
+    const char* Column;
+    const char* Word;
+  } Cases[] = {
       {"A", "Another Ann", "code", "unique"},
       {"B", TDbValue(), "name", "null"},
   };
@@ -260,11 +268,17 @@ TEST_P(EngineTest, ColumnMetadataFromTheDeclaredTypes) {
       "name VARCHAR(30) NOT NULL, note TEXT, paid BOOLEAN, due DATE, stamped TIMESTAMP, "
       "scan BYTEA)");
   auto Query = Db->Prepare("SELECT o.*, o.name AS alias, 2 * o.id AS twice FROM orders o");
-  struct Expect { const char* Name; TFieldType Kind; int Size; bool Required; } Expected[] = {
-      {"id", ftInteger, 0, true},      {"total", ftLargeint, 0, false}, {"price", ftFloat, 0, false},
-      {"name", ftString, 30, true},    {"note", ftString, 0, false},    {"paid", ftBoolean, 0, false},
-      {"due", ftDate, 0, false},       {"stamped", ftDateTime, 0, false}, {"scan", ftBlob, 0, false},
-      {"alias", ftString, 30, true},
+  struct Expect {
+    const char* Name;
+    TFieldType Kind;
+    int Size;
+    bool Required;
+  } Expected[] = {
+      {"id", ftInteger, 0, true},   {"total", ftLargeint, 0, false},
+      {"price", ftFloat, 0, false}, {"name", ftString, 30, true},
+      {"note", ftString, 0, false}, {"paid", ftBoolean, 0, false},
+      {"due", ftDate, 0, false},    {"stamped", ftDateTime, 0, false},
+      {"scan", ftBlob, 0, false},   {"alias", ftString, 30, true},
   };
   const auto& Columns = Query->Columns();
   ASSERT_EQ(Query->ColumnCount(), 11);
@@ -374,7 +388,8 @@ TEST_P(EngineTest, QuotedIdentifiersAreTakenExactly) {
   EXPECT_EQ(Select->Column(0), TDbValue("ok"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Values("sqlite", "postgresql"), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Values("sqlite", "postgresql"),
+                         EngineName);
 
 }  // namespace
 }  // namespace vcl

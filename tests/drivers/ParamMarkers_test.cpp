@@ -54,7 +54,11 @@ TEST(TranslateParamMarkers, Cases) {
 
 // Quoting the two engines do not share.
 TEST(TranslateParamMarkers, DialectQuoting) {
-  struct TDialectCase { TSqlDialect Dialect; const char* Sql; const char* Expected; } Cases[] = {
+  struct TDialectCase {
+    TSqlDialect Dialect;
+    const char* Sql;
+    const char* Expected;
+  } Cases[] = {
       {sdSqlite, "[:a] = :b", "[:a] = ?1"},
       {sdSqlite, "`:a` = :b", "`:a` = ?1"},
       {sdPostgres, "[:a]", "[$1]"},  // an array slice bound

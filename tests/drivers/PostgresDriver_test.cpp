@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 #include "DriverTesting.h"
 
@@ -16,7 +18,9 @@ namespace {
 
 class PostgresDriver : public EngineTest {
  protected:
-  std::int64_t PreparedOnServer() { return Scalar("SELECT count(*) FROM pg_prepared_statements").AsInteger(); }
+  std::int64_t PreparedOnServer() {
+    return Scalar("SELECT count(*) FROM pg_prepared_statements").AsInteger();
+  }
 };
 
 TEST_P(PostgresDriver, TextWithNulIsRefused) {
@@ -51,6 +55,18 @@ TEST_P(PostgresDriver, CommitAfterAFailedStatementReportsTheRollback) {
   EXPECT_EQ(Scalar("SELECT count(*) FROM t"), TDbValue(0));
 }
 
+TEST_P(PostgresDriver, ReconnectInsideATransactionEndsIt) {
+  Db->Execute("CREATE TABLE t (v INTEGER)");
+  Db->BeginTransaction();
+  Db->Execute("INSERT INTO t VALUES (1)");
+  Db->Reconnect();
+  EXPECT_TRUE(Db->InTransaction());
+  EXPECT_THROW(Db->Execute("INSERT INTO t VALUES (2)"), EDatabaseError);
+  Db->Rollback();
+  EXPECT_FALSE(Db->InTransaction());
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t"), TDbValue(0));
+}
+
 TEST_P(PostgresDriver, StatementsLeaveNoPlansBehind) {
   const std::int64_t Before = PreparedOnServer();
   Db->Execute("CREATE TABLE t (v INTEGER UNIQUE)");
@@ -59,7 +75,7 @@ TEST_P(PostgresDriver, StatementsLeaveNoPlansBehind) {
   Insert->Step();
   Insert->Reset();
   EXPECT_THROW(Insert->Step(), EDatabaseError);
-  Insert.reset();  // inside the failed transaction
+  Insert.reset();                                         // inside the failed transaction
   EXPECT_THROW(Db->Prepare("SELECT 1"), EDatabaseError);  // the transaction is aborted
   Db->Rollback();
   Db->Prepare("SELECT 2")->Step();

@@ -24,7 +24,8 @@ TEST_F(SqliteDriver, MemoryDatabasesArePrivate) {
 }
 
 TEST_F(SqliteDriver, FileIsCreatedAndBadPathsAreNamed) {
-  const auto Dir = std::filesystem::temp_directory_path() / ("zel-drv-file-" + std::to_string(getpid()));
+  const auto Dir =
+      std::filesystem::temp_directory_path() / ("zel-drv-file-" + std::to_string(getpid()));
   std::filesystem::create_directories(Dir);
   const std::string Path = (Dir / "new.db").string();
   OpenConnection("sqlite:" + Path)->Execute("CREATE TABLE t (v INTEGER)");
@@ -76,7 +77,8 @@ TEST_F(SqliteDriver, ExpressionKindComesFromTheFirstRow) {
   for (const TDbColumn& Column : Select->Columns()) EXPECT_EQ(Column.DataType, ftUnknown);
   ASSERT_TRUE(Select->Step());
   const TFieldType Kinds[] = {ftLargeint, ftString, ftFloat, ftUnknown};
-  for (int I = 0; I < 4; ++I) EXPECT_EQ(Select->Columns()[static_cast<std::size_t>(I)].DataType, Kinds[I]);
+  for (int I = 0; I < 4; ++I)
+    EXPECT_EQ(Select->Columns()[static_cast<std::size_t>(I)].DataType, Kinds[I]);
 }
 
 TEST_F(SqliteDriver, NulInTextSurvives) {

@@ -95,7 +95,7 @@ class TDbStatement {
   const std::string& ParamName(int Index) const;
   int ParamIndex(const std::string& Name) const;  // -1 when there is no such parameter
   // Binding rewinds a statement that has run, so that the next Step runs it again.
-  virtual void Bind(int Index, const TDbValue& Value) = 0;  // Index counts from 0
+  virtual void Bind(int Index, const TDbValue& Value) = 0;    // Index counts from 0
   void Bind(const std::string& Name, const TDbValue& Value);  // with or without the ':'
 
   // Runs the statement on the first call; true while there is a current row. Once it
@@ -112,8 +112,7 @@ class TDbStatement {
   virtual std::int64_t RowsAffected() const = 0;
 
  protected:
-  explicit TDbStatement(std::vector<std::string> ParamNames)
-      : FParamNames(std::move(ParamNames)) {}
+  explicit TDbStatement(std::vector<std::string> ParamNames) : FParamNames(std::move(ParamNames)) {}
   void CheckParamIndex(int Index) const;
   void CheckColumnIndex(int Index) const;
 

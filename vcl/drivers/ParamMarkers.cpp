@@ -118,7 +118,8 @@ TParamMarkers TranslateParamMarkers(const std::string& Sql, TSqlDialect Dialect)
       I = End;
       continue;
     }
-    if (Sql[I] == ':' && I + 1 < Sql.size() && IsNameStart(static_cast<unsigned char>(Sql[I + 1]))) {
+    if (Sql[I] == ':' && I + 1 < Sql.size() &&
+        IsNameStart(static_cast<unsigned char>(Sql[I + 1]))) {
       std::size_t End = I + 1;
       while (End < Sql.size() && IsNameChar(static_cast<unsigned char>(Sql[End]))) ++End;
       std::string Name = Sql.substr(I + 1, End - I - 1);

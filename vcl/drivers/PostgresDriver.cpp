@@ -3,8 +3,8 @@
 #include <libpq-fe.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -16,20 +16,43 @@ namespace {
 
 // Type numbers fixed in every PostgreSQL catalog (pg_type), for the types the fields know.
 enum : Oid {
-  BoolOid = 16, ByteaOid = 17, CharOid = 18, NameOid = 19, Int8Oid = 20, Int2Oid = 21,
-  Int4Oid = 23, TextOid = 25, OidOid = 26, Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042,
-  VarcharOid = 1043, DateOid = 1082, TimestampOid = 1114, TimestamptzOid = 1184, NumericOid = 1700,
+  BoolOid = 16,
+  ByteaOid = 17,
+  CharOid = 18,
+  NameOid = 19,
+  Int8Oid = 20,
+  Int2Oid = 21,
+  Int4Oid = 23,
+  TextOid = 25,
+  OidOid = 26,
+  Float4Oid = 700,
+  Float8Oid = 701,
+  BpcharOid = 1042,
+  VarcharOid = 1043,
+  DateOid = 1082,
+  TimestampOid = 1114,
+  TimestamptzOid = 1184,
+  NumericOid = 1700,
 };
 
 TFieldType KindOfType(Oid Type) {
   switch (Type) {
     case BoolOid: return ftBoolean;
-    case Int2Oid: case Int4Oid: return ftInteger;
-    case Int8Oid: case OidOid: return ftLargeint;
-    case Float4Oid: case Float8Oid: case NumericOid: return ftFloat;
-    case CharOid: case NameOid: case TextOid: case BpcharOid: case VarcharOid: return ftString;
+    case Int2Oid:
+    case Int4Oid: return ftInteger;
+    case Int8Oid:
+    case OidOid: return ftLargeint;
+    case Float4Oid:
+    case Float8Oid:
+    case NumericOid: return ftFloat;
+    case CharOid:
+    case NameOid:
+    case TextOid:
+    case BpcharOid:
+    case VarcharOid: return ftString;
     case DateOid: return ftDate;
-    case TimestampOid: case TimestamptzOid: return ftDateTime;
+    case TimestampOid:
+    case TimestamptzOid: return ftDateTime;
     case ByteaOid: return ftBlob;
     default: return ftUnknown;
   }
@@ -107,6 +130,8 @@ class TPgSession {
   }
 
   void Reconnect() {
+    // A transaction open on the old link ends with it, and that must not pass unnoticed.
+    if (IsConnected() && TransactionStatus() != PQTRANS_IDLE) FLostTransaction = true;
     PQreset(FConn);
     ++FGeneration;
     FStaleStatements.clear();  // the server forgot them with the old link
@@ -158,7 +183,8 @@ class TPgSession {
   }
 
   void Setup() {
-    PQsetNoticeProcessor(FConn, [](void*, const char*) {}, nullptr);  // notices are not errors
+    // Notices ("table does not exist, skipping") are not errors, and stderr is not ours.
+    PQsetNoticeProcessor(FConn, [](void*, const char*) {}, nullptr);
     Exec(SessionSetup);
   }
 
@@ -222,9 +248,7 @@ std::int64_t RowsWritten(PGresult* Result) {
 
 // bytea in hex output: \x followed by two hex digits a byte.
 std::string DecodeBytea(const char* Text, int Length) {
-  auto Nibble = [](char C) {
-    return C <= '9' ? C - '0' : (C | 0x20) - 'a' + 10;
-  };
+  auto Nibble = [](char C) { return C <= '9' ? C - '0' : (C | 0x20) - 'a' + 10; };
   std::string Bytes;
   for (int I = 2; I + 1 < Length; I += 2)
     Bytes += static_cast<char>(Nibble(Text[I]) << 4 | Nibble(Text[I + 1]));
@@ -263,8 +287,8 @@ class TPgStatement final : public TDbStatement {
       case dvBoolean: FParams[I] = Value.AsBoolean() ? "true" : "false"; break;
       case dvText:
         if (Value.AsText().find('\0') != std::string::npos)
-          throw EDatabaseError("PostgreSQL text cannot hold a NUL character (parameter :" +
-                               ParamName(Index) + ")");
+          throw EDatabaseError(
+              "PostgreSQL text cannot hold a NUL character (parameter :" + ParamName(Index) + ")");
         FParams[I] = Value.AsText();
         break;
       case dvBlob:
@@ -300,9 +324,13 @@ class TPgStatement final : public TDbStatement {
     const int Length = PQgetlength(R, FRow, Index);
     switch (FTypes[static_cast<std::size_t>(Index)]) {
       case BoolOid: return Text[0] == 't';
-      case Int2Oid: case Int4Oid: case Int8Oid: case OidOid:
-        return ParseNumber<std::int64_t>(Text, Length);
-      case Float4Oid: case Float8Oid: case NumericOid: return ParseNumber<double>(Text, Length);
+      case Int2Oid:
+      case Int4Oid:
+      case Int8Oid:
+      case OidOid: return ParseNumber<std::int64_t>(Text, Length);
+      case Float4Oid:
+      case Float8Oid:
+      case NumericOid: return ParseNumber<double>(Text, Length);
       case ByteaOid: return TDbValue::Blob(DecodeBytea(Text, Length));
       default: return std::string(Text, static_cast<std::size_t>(Length));
     }
@@ -314,7 +342,8 @@ class TPgStatement final : public TDbStatement {
   void PrepareOnServer() {
     FSession->CheckUsable();
     // Parameter types are left to the server, which infers them from the SQL.
-    FSession->Run([this](PGconn* Conn) { return PQprepare(Conn, FName.c_str(), FSql.c_str(), 0, nullptr); });
+    FSession->Run(
+        [this](PGconn* Conn) { return PQprepare(Conn, FName.c_str(), FSql.c_str(), 0, nullptr); });
     FGeneration = FSession->Generation();
   }
 
@@ -331,7 +360,8 @@ class TPgStatement final : public TDbStatement {
       Column.Name = PQfname(D, I);
       const Oid Type = PQftype(D, I);
       Column.DataType = KindOfType(Type);
-      if ((Type == VarcharOid || Type == BpcharOid) && PQfmod(D, I) >= 4) Column.Size = PQfmod(D, I) - 4;
+      if ((Type == VarcharOid || Type == BpcharOid) && PQfmod(D, I) >= 4)
+        Column.Size = PQfmod(D, I) - 4;
       FTypes.push_back(Type);
       FColumns.push_back(std::move(Column));
       Types.push_back(Type);
@@ -341,7 +371,8 @@ class TPgStatement final : public TDbStatement {
     }
     const std::string Arrays[] = {ArrayText(Types), ArrayText(Mods), ArrayText(Tables),
                                   ArrayText(TableColumns)};
-    const char* Values[] = {Arrays[0].c_str(), Arrays[1].c_str(), Arrays[2].c_str(), Arrays[3].c_str()};
+    const char* Values[] = {Arrays[0].c_str(), Arrays[1].c_str(), Arrays[2].c_str(),
+                            Arrays[3].c_str()};
     const TPgResult Catalog = FSession->Run([&Values](PGconn* Conn) {
       return PQexecParams(Conn, ColumnCatalogQuery, 4, nullptr, Values, nullptr, nullptr, 0);
     });
@@ -456,7 +487,8 @@ class TPgConnection final : public TDbConnection {
     Key->Bind(0, QuoteIdentifier(Table));
     std::vector<std::string> Names;
     while (Key->Step()) {
-      if (!Key->Column(0).AsBoolean()) throw EDatabaseError("There is no table named '" + Table + "'");
+      if (!Key->Column(0).AsBoolean())
+        throw EDatabaseError("There is no table named '" + Table + "'");
       if (const TDbValue Name = Key->Column(1); !Name.IsNull()) Names.push_back(Name.AsText());
     }
     return Names;

@@ -66,7 +66,8 @@ int DeclaredLength(const std::string& Declared) {
   const std::size_t Open = Declared.find('(');
   if (Open == std::string::npos) return 0;
   int Length = 0;
-  for (std::size_t I = Open + 1; I < Declared.size() && Declared[I] >= '0' && Declared[I] <= '9'; ++I)
+  for (std::size_t I = Open + 1; I < Declared.size() && Declared[I] >= '0' && Declared[I] <= '9';
+       ++I)
     Length = std::min(Length * 10 + (Declared[I] - '0'), 1 << 30);
   return Length;
 }
@@ -224,12 +225,12 @@ class TSqliteConnection final : public TDbConnection {
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override {
     TParamMarkers Markers = TranslateParamMarkers(Sql, sdSqlite);
+    const char* End = Markers.Sql.c_str() + Markers.Sql.size();
     const char* Tail = nullptr;
-    sqlite3_stmt* Stmt = PrepareOne(Markers.Sql.c_str(), Markers.Sql.c_str() + Markers.Sql.size(), Tail);
+    sqlite3_stmt* Stmt = PrepareOne(Markers.Sql.c_str(), End, Tail);
     if (!Stmt) throw EDatabaseError("The SQL text holds no statement");
     auto Statement = std::make_unique<TSqliteStatement>(FDatabase, Stmt, std::move(Markers.Names));
     // A second statement would be silently ignored; whitespace and comments are fine.
-    const char* End = Markers.Sql.c_str() + Markers.Sql.size();
     const char* Rest = nullptr;
     if (sqlite3_stmt* Extra = PrepareOne(Tail, End, Rest)) {
       sqlite3_finalize(Extra);
