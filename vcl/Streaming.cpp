@@ -1,20 +1,667 @@
 #include "vcl/Streaming.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "vcl/FormParser.h"
+
 namespace vcl {
 
 namespace {
-[[noreturn]] void NotYet() { throw EFilerError("Text forms are not available yet"); }
+
+// Deeper nesting than any real form; it keeps a hostile text from exhausting the stack.
+constexpr int MaxNesting = 64;
+
+// ---- Values to text -------------------------------------------------------------
+
+// A string as the units it is written in: printable ASCII inside quotes, every other
+// character as #nnn (its code point; a byte that is not UTF-8 as its value). The quote
+// itself is written #39, as the class library's own writer does.
+struct TStringUnit {
+  std::string Text;
+  bool Quoted;
+};
+
+std::vector<TStringUnit> StringUnits(const std::string& S) {
+  std::vector<TStringUnit> Units;
+  size_t I = 0;
+  while (I < S.size()) {
+    auto Byte = static_cast<unsigned char>(S[I]);
+    if (Byte >= 32 && Byte < 127 && Byte != '\'') {
+      Units.push_back({std::string(1, S[I]), true});
+      ++I;
+      continue;
+    }
+    std::uint32_t Code = Byte;
+    size_t Length = 1;
+    if (Byte >= 0xC2 && Byte <= 0xF4) {
+      size_t Need = Byte >= 0xF0 ? 3 : Byte >= 0xE0 ? 2 : 1;
+      std::uint32_t C = Byte & (0x3F >> Need);
+      bool Ok = I + Need < S.size();
+      for (size_t K = 1; Ok && K <= Need; ++K) {
+        auto Next = static_cast<unsigned char>(S[I + K]);
+        Ok = (Next & 0xC0) == 0x80;
+        C = (C << 6) | (Next & 0x3F);
+      }
+      std::uint32_t Min = Need == 1 ? 0x80 : Need == 2 ? 0x800 : 0x10000;
+      if (Ok && C >= Min && C <= 0x10FFFF && !(C >= 0xD800 && C <= 0xDFFF)) {
+        Code = C;
+        Length = Need + 1;
+      }
+    }
+    Units.push_back({"#" + std::to_string(Code), false});
+    I += Length;
+  }
+  return Units;
+}
+
+std::string QuoteUnits(std::vector<TStringUnit>::const_iterator First,
+                       std::vector<TStringUnit>::const_iterator Last) {
+  if (First == Last) return "''";
+  std::string Out;
+  bool InQuotes = false;
+  for (auto It = First; It != Last; ++It) {
+    if (It->Quoted != InQuotes) {
+      Out += '\'';
+      InQuotes = It->Quoted;
+    }
+    Out += It->Text;
+  }
+  if (InQuotes) Out += '\'';
+  return Out;
+}
+
+std::string QuoteString(const std::string& S) {
+  auto Units = StringUnits(S);
+  return QuoteUnits(Units.begin(), Units.end());
+}
+
+// Pieces of a long string, each at most 63 written characters, joined by " +" at the ends
+// of lines; a string of at most 64 written characters stays in one piece.
+std::vector<std::string> StringPieces(const std::string& S) {
+  auto Units = StringUnits(S);
+  size_t Total = 0;
+  for (const auto& U : Units) Total += U.Text.size();
+  if (Total <= 64) return {QuoteUnits(Units.begin(), Units.end())};
+  std::vector<std::string> Pieces;
+  auto First = Units.begin();
+  while (First != Units.end()) {
+    auto Last = First;
+    size_t Length = 0;
+    while (Last != Units.end() && (Last == First || Length + Last->Text.size() <= 63)) {
+      Length += Last->Text.size();
+      ++Last;
+    }
+    Pieces.push_back(QuoteUnits(First, Last));
+    First = Last;
+  }
+  return Pieces;
+}
+
+std::string FloatToText(long double V) {
+  if (std::isnan(V)) return "NAN";
+  if (std::isinf(V)) return V > 0 ? "INF" : "-INF";
+  if (V == 0) V = 0;  // no "-0"
+  long double A = std::fabs(V);
+  bool Fixed = V == 0 || (A >= 1e-4L && A < 1e15L);
+  char Buffer[128];
+  auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, V,
+                         Fixed ? std::chars_format::fixed : std::chars_format::scientific, 18);
+  std::string S(Buffer, R.ptr);
+  std::replace(S.begin(), S.end(), 'e', 'E');
+  return S;
+}
+
+std::string IntegerToText(std::int64_t V, const TTypeInfo& Type) {
+  if (const std::string* Ident = Type.IdentOf(V)) return *Ident;
+  return std::to_string(V);
+}
+
+std::string SetToText(std::int64_t Bits, const TTypeInfo& Type) {
+  std::string S = "[";
+  const auto& Names = Type.ElementType->EnumNames;
+  for (size_t I = 0; I < Names.size() && I < 64; ++I) {
+    if ((static_cast<std::uint64_t>(Bits) >> I) & 1) {
+      if (S.size() > 1) S += ", ";
+      S += Names[I];
+    }
+  }
+  return S + "]";
+}
+
+std::string ReferenceName(const TObject* Object) {
+  const auto* C = dynamic_cast<const TComponent*>(Object);
+  return C && !C->Name().empty() ? C->Name() : "nil";
+}
+
+// ---- Defined properties ---------------------------------------------------------
+
+struct TDefinedProp {
+  std::string Name;
+  const TTypeInfo* Type;
+  std::function<void(const TPropValue&)> ReadData;
+  std::function<TPropValue()> WriteData;
+  bool HasData;
+};
+
+class TDefinedProps : public TFiler {
+ public:
+  void DefineProperty(const std::string& Name, const TTypeInfo& Type,
+                      const std::function<void(const TPropValue&)>& ReadData,
+                      const std::function<TPropValue()>& WriteData, bool HasData) override {
+    Props.push_back({Name, &Type, ReadData, WriteData, HasData});
+  }
+  std::vector<TDefinedProp> Props;
+};
+
+TDefinedProps DefinedPropsOf(TObject& Instance) {
+  TDefinedProps Filer;
+  if (auto* P = dynamic_cast<TPersistent*>(&Instance)) P->DefineProperties(Filer);
+  return Filer;
+}
+
+// ---- Text to values -------------------------------------------------------------
+
+// Looks up what an identifier names while a value is given its type.
+struct TResolver {
+  TComponent* Root = nullptr;
+  TComponent* FindComponent(const std::string& Name) const {
+    if (!Root) return nullptr;
+    if (TComponent* C = Root->FindComponent(Name)) return C;
+    return detail::SameIdent(Root->Name(), Name) ? Root : nullptr;
+  }
+};
+
+// The value of a parsed value for a property of type Type, except references and events.
+TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeInfo& Type,
+                        const std::string& PropName) {
+  auto Fail = [&](const std::string& Why) { P.ErrorAt(V.Line, Why); };
+  auto Expect = [&](const char* What) {
+    Fail("expected " + std::string(What) + " for " + PropName);
+  };
+  switch (Type.Kind) {
+    case tkInteger:
+    case tkInt64: {
+      std::int64_t N = 0;
+      if (V.Kind == TFormValue::fvIdent) {
+        auto Value = Type.ValueOf(V.Text);
+        if (!Value) Fail("'" + V.Text + "' is not a value of " + Type.Name + " (" + PropName + ")");
+        N = *Value;
+      } else if (V.Kind == TFormValue::fvInteger) {
+        N = V.Int;
+        // Hexadecimal is a bit pattern: $FF00000F is a negative 32-bit value.
+        if (V.Text[0] == '$' && Type.MinValue < 0 && Type.MaxValue == 0x7FFFFFFF &&
+            N > Type.MaxValue && N <= 0xFFFFFFFF)
+          N = static_cast<std::int32_t>(static_cast<std::uint32_t>(N));
+      } else {
+        Expect("an integer");
+      }
+      if (N < Type.MinValue || N > Type.MaxValue)
+        Fail(V.Text + " is out of range for " + PropName + " (" + std::to_string(Type.MinValue) +
+             ".." + std::to_string(Type.MaxValue) + ")");
+      return N;
+    }
+    case tkEnumeration: {
+      if (V.Kind != TFormValue::fvIdent) Expect(("a value of " + Type.Name).c_str());
+      auto Value = Type.ValueOf(V.Text);
+      if (!Value) Fail("'" + V.Text + "' is not a value of " + Type.Name + " (" + PropName + ")");
+      return *Value;
+    }
+    case tkFloat:
+      if (V.Kind == TFormValue::fvFloat) return V.Float;
+      if (V.Kind == TFormValue::fvInteger) return static_cast<long double>(V.Int);
+      if (V.Kind == TFormValue::fvIdent) {
+        if (detail::SameIdent(V.Text, "NAN")) return std::numeric_limits<long double>::quiet_NaN();
+        if (detail::SameIdent(V.Text, "INF")) return std::numeric_limits<long double>::infinity();
+      }
+      Expect("a number");
+      break;
+    case tkString:
+      if (V.Kind == TFormValue::fvString) return V.Text;
+      Expect("a string");
+      break;
+    case tkSet: {
+      if (V.Kind != TFormValue::fvSet) Expect("a set such as [a, b]");
+      std::uint64_t Bits = 0;
+      for (const std::string& Item : V.Items) {
+        auto Value = Type.ElementType->ValueOf(Item);
+        if (!Value)
+          Fail("'" + Item + "' is not a value of " + Type.ElementType->Name + " (" + PropName + ")");
+        Bits |= std::uint64_t{1} << *Value;
+      }
+      return static_cast<std::int64_t>(Bits);
+    }
+    case tkStringList:
+      if (V.Kind == TFormValue::fvList) return V.Items;
+      Expect("a list of strings such as ('a' 'b')");
+      break;
+    case tkClass:
+    case tkMethod:
+      break;
+  }
+  P.ErrorAt(V.Line, "the properties of " + PropName + " are set one by one (" + PropName +
+                        ".Name = ...)");
+}
+
+// A parsed value for a property, with references and events resolved at once.
+TPropValue ResolveValue(const TFormParser& P, const TFormValue& V, const TPropInfo& Prop,
+                        const TResolver& Resolver) {
+  const TTypeInfo& Type = *Prop.Type;
+  bool Nil = V.Kind == TFormValue::fvIdent && detail::SameIdent(V.Text, "nil");
+  if (Type.IsReference()) {
+    if (V.Kind != TFormValue::fvIdent) P.ErrorAt(V.Line, "expected a component name for " + Prop.Name);
+    if (Nil) return static_cast<TObject*>(nullptr);
+    TComponent* C = Resolver.FindComponent(V.Text);
+    if (!C) P.ErrorAt(V.Line, "unknown component '" + V.Text + "' for " + Prop.Name);
+    if (!C->InheritsFrom(*Type.ClassType))
+      P.ErrorAt(V.Line, V.Text + " is a " + C->ClassName() + ", not a " +
+                            Type.ClassType->ClassName() + " (" + Prop.Name + ")");
+    return static_cast<TObject*>(C);
+  }
+  if (Type.Kind == tkMethod) {
+    if (V.Kind != TFormValue::fvIdent) P.ErrorAt(V.Line, "expected a method name for " + Prop.Name);
+    if (Nil) return TMethod{};
+    if (!Resolver.Root) P.ErrorAt(V.Line, "no form to find method '" + V.Text + "' in");
+    const TMethodInfo* M = Resolver.Root->MethodAddress(V.Text);
+    if (!M)
+      P.ErrorAt(V.Line, "unknown method '" + V.Text + "' of " + Resolver.Root->ClassName() +
+                            " for " + Prop.Name);
+    if (M->Signature != Type.Signature)
+      P.ErrorAt(V.Line, "method " + M->Name + " does not fit event " + Prop.Name);
+    return M->Bind(*Resolver.Root);
+  }
+  return ConvertValue(P, V, Type, Prop.Name);
+}
+
+// Runs F; any failure other than an EReadError becomes one naming the line.
+template <class F>
+void AtLine(const TFormParser& P, int Line, const std::string& What, F&& Fn) {
+  try {
+    Fn();
+  } catch (const EReadError&) {
+    throw;
+  } catch (const std::exception& E) {
+    P.ErrorAt(Line, What.empty() ? std::string(E.what()) : What + ": " + E.what());
+  }
+}
+
+// ---- Reader ---------------------------------------------------------------------
+
 }  // namespace
 
-std::unique_ptr<TComponent> ReadComponentText(const std::string&, TComponent*) { NotYet(); }
-void ReadComponentTextInto(const std::string&, TComponent&) { NotYet(); }
-std::string WriteComponentText(const TComponent&) { NotYet(); }
-std::unique_ptr<TComponent> ReadComponentFile(const std::string&, TComponent*) { NotYet(); }
-void ReadComponentFileInto(const std::string&, TComponent&) { NotYet(); }
-void WriteComponentFile(const std::string&, const TComponent&) { NotYet(); }
-std::string PropValueToText(const TObject&, const TPropInfo&) { NotYet(); }
-std::string ValueToText(const TPropValue&, const TTypeInfo&) { NotYet(); }
-TPropValue ParsePropValue(const TPropInfo&, const std::string&, TComponent*) { NotYet(); }
-void SetPropFromText(TObject&, const TPropInfo&, const std::string&, TComponent*) { NotYet(); }
+// Reads one text form. Friend of TComponent for the loading state and Loaded.
+class TReader {
+ public:
+  explicit TReader(const std::string& Text) : FParser(Text) {}
+
+  std::unique_ptr<TComponent> ReadRoot(TComponent* Owner) {
+    std::string Name, ClassName;
+    int Line = ReadHeader(Name, ClassName);
+    const TClassInfo& Class = CreatableClass(ClassName, Line);
+    std::unique_ptr<TComponent> Root;
+    AtLine(FParser, Line, "cannot create " + ClassName,
+           [&] { Root.reset(Class.CreateInstance(Owner)); });
+    FRoot = Root.get();
+    Begin(*FRoot, Line);
+    try {
+      ReadBody(*FRoot, Name, Line, 0);
+      Finish();
+    } catch (...) {
+      EndLoading();
+      throw;
+    }
+    return Root;
+  }
+
+  void ReadInto(TComponent& Root) {
+    std::string Name, ClassName;
+    int Line = ReadHeader(Name, ClassName);
+    bool Fits = false;
+    for (const TClassInfo* C = &Root.ClassType(); C; C = C->Parent())
+      Fits = Fits || detail::SameIdent(C->ClassName(), ClassName);
+    if (!Fits)
+      FParser.ErrorAt(Line, "the form is a " + ClassName + ", not a " + Root.ClassName());
+    FRoot = &Root;
+    std::vector<TComponent*> Before(Root.FComponents);
+    Begin(Root, Line);
+    try {
+      ReadBody(Root, Name, Line, 0);
+      Finish();
+    } catch (...) {
+      EndLoading();
+      // Last created first: nested children go before their parents.
+      for (auto It = FLoading.rbegin(); It != FLoading.rend(); ++It) {
+        TComponent* C = It->Component;
+        if (C != &Root && IsOwned(C) && std::find(Before.begin(), Before.end(), C) == Before.end())
+          delete C;
+      }
+      throw;
+    }
+  }
+
+ private:
+  struct TLoading {
+    TComponent* Component;
+    int Line;
+  };
+  struct TFixup {
+    TObject* Instance;
+    const TPropInfo* Prop;
+    TFormValue Value;
+  };
+
+  int ReadHeader(std::string& Name, std::string& ClassName) {
+    int Line = FParser.Token().Line;
+    if (FParser.IsIdent("inherited") || FParser.IsIdent("inline"))
+      FParser.Error("'" + FParser.Token().Text + "' objects are not supported, only 'object'");
+    if (!FParser.IsIdent("object")) FParser.Error("expected 'object'");
+    FParser.Next();
+    Name = FParser.ExpectIdent("a component name");
+    FParser.ExpectSymbol(':');
+    ClassName = FParser.ExpectIdent("a class name");
+    return Line;
+  }
+
+  const TClassInfo& CreatableClass(const std::string& ClassName, int Line) {
+    const TClassInfo* Class = GetClass(ClassName);
+    if (!Class) FParser.ErrorAt(Line, "unknown class " + ClassName);
+    if (!Class->IsComponentClass() || Class->IsAbstract())
+      FParser.ErrorAt(Line, ClassName + " is not a component class that can be created");
+    return *Class;
+  }
+
+  void Begin(TComponent& C, int Line) {
+    C.FComponentState.Include(csLoading).Include(csReading);
+    FLoading.push_back({&C, Line});
+  }
+
+  bool IsOwned(const TComponent* C) const {
+    const auto& List = FRoot->FComponents;
+    return std::find(List.begin(), List.end(), C) != List.end();
+  }
+
+  void EndLoading() {
+    for (const TLoading& L : FLoading)
+      if (L.Component == FRoot || IsOwned(L.Component))
+        L.Component->FComponentState.Exclude(csLoading).Exclude(csReading);
+  }
+
+  void ReadBody(TComponent& Instance, const std::string& Name, int Line, int Depth) {
+    if (Depth > MaxNesting) FParser.ErrorAt(Line, "objects are nested too deeply");
+    AtLine(FParser, Line, "", [&] { Instance.SetName(Name); });
+    while (FParser.Token().Kind == ftIdent && !FParser.IsIdent("object") &&
+           !FParser.IsIdent("end") && !FParser.IsIdent("inherited") && !FParser.IsIdent("inline"))
+      ReadProperty(Instance);
+    while (FParser.IsIdent("object") || FParser.IsIdent("inherited") || FParser.IsIdent("inline"))
+      ReadChild(Instance, Depth + 1);
+    if (!FParser.IsIdent("end")) FParser.Error("expected a property, 'object' or 'end'");
+    FParser.Next();
+  }
+
+  void ReadChild(TComponent& Parent, int Depth) {
+    std::string Name, ClassName;
+    int Line = ReadHeader(Name, ClassName);
+    const TClassInfo& Class = CreatableClass(ClassName, Line);
+    TComponent* Child = nullptr;
+    AtLine(FParser, Line, "cannot create " + ClassName,
+           [&] { Child = Class.CreateInstance(FRoot); });
+    Begin(*Child, Line);
+    if (Child->HasParent())
+      AtLine(FParser, Line, "cannot put " + Name + " into " + Parent.Name(),
+             [&] { Child->SetParentComponent(&Parent); });
+    ReadBody(*Child, Name, Line, Depth);
+  }
+
+  void ReadProperty(TComponent& Component) {
+    int Line = FParser.Token().Line;
+    std::string Path = FParser.Token().Text;
+    FParser.Next();
+    FParser.ExpectSymbol('=');
+    TFormValue Value = FParser.ParseValue();
+
+    auto Unknown = [&] {
+      FParser.ErrorAt(Line, "unknown property '" + Path + "' of " + Component.ClassName());
+    };
+    TObject* Instance = &Component;
+    size_t Start = 0;
+    for (size_t Dot; (Dot = Path.find('.', Start)) != std::string::npos; Start = Dot + 1) {
+      const TPropInfo* Sub = GetPropInfo(*Instance, Path.substr(Start, Dot - Start));
+      if (!Sub || Sub->Type->Kind != tkClass || Sub->Type->IsReference()) Unknown();
+      TObject* Next = std::get<TObject*>(Sub->Get(*Instance));
+      if (!Next) Unknown();
+      Instance = Next;
+    }
+    std::string Last = Path.substr(Start);
+    std::string What = "cannot set " + Path + " of " + Component.Name();
+    if (const TPropInfo* Prop = GetPropInfo(*Instance, Last)) {
+      if (Prop->Type->IsReference()) {
+        // Resolved once the whole form is read: the component may come later in the text.
+        if (Value.Kind != TFormValue::fvIdent)
+          FParser.ErrorAt(Line, "expected a component name for " + Path);
+        FFixups.push_back({Instance, Prop, Value});
+        return;
+      }
+      TPropValue V = ResolveValue(FParser, Value, *Prop, TResolver{FRoot});
+      AtLine(FParser, Line, What, [&] { SetPropValue(*Instance, *Prop, V); });
+      return;
+    }
+    TDefinedProps Defined = DefinedPropsOf(*Instance);
+    for (const TDefinedProp& D : Defined.Props) {
+      if (!detail::SameIdent(D.Name, Last)) continue;
+      TPropValue V = CoercePropValue(*D.Type, ConvertValue(FParser, Value, *D.Type, Path), Path);
+      AtLine(FParser, Line, What, [&] { D.ReadData(V); });
+      return;
+    }
+    Unknown();
+  }
+
+  void Finish() {
+    FParser.ExpectEnd();
+    for (const TFixup& F : FFixups) {
+      TPropValue V = ResolveValue(FParser, F.Value, *F.Prop, TResolver{FRoot});
+      AtLine(FParser, F.Value.Line, "cannot set " + F.Prop->Name,
+             [&] { SetPropValue(*F.Instance, *F.Prop, V); });
+    }
+    for (const TLoading& L : FLoading) L.Component->FComponentState.Exclude(csReading);
+    for (const TLoading& L : FLoading)
+      AtLine(FParser, L.Line, "loading " + L.Component->Name() + " failed",
+             [&] { L.Component->Loaded(); });
+  }
+
+  TFormParser FParser;
+  TComponent* FRoot = nullptr;
+  std::vector<TLoading> FLoading;  // every component read, in reading order
+  std::vector<TFixup> FFixups;
+};
+
+namespace {
+
+// ---- Writer ---------------------------------------------------------------------
+
+class TTextWriter {
+ public:
+  explicit TTextWriter(const TComponent& Root) : FRoot(Root) {}
+
+  std::string Write() {
+    WriteObject(FRoot, 0);
+    return std::move(FOut);
+  }
+
+ private:
+  void WriteObject(const TComponent& C, int Indent) {
+    std::string Pad(static_cast<size_t>(Indent), ' ');
+    FOut += Pad + "object " + C.Name() + ": " + C.ClassName() + "\n";
+    WriteProperties(const_cast<TComponent&>(C), "", Indent + 2);
+    for (const TComponent* Child : ChildrenOf(C)) WriteObject(*Child, Indent + 2);
+    FOut += Pad + "end\n";
+  }
+
+  // The root's components written under C: those whose parent component is C (for the
+  // root: those without one, or with one that is not written).
+  std::vector<const TComponent*> ChildrenOf(const TComponent& C) const {
+    std::vector<const TComponent*> Children;
+    for (int I = 0; I < FRoot.ComponentCount(); ++I) {
+      const TComponent* Child = FRoot.Components(I);
+      if (Child->Name().empty()) continue;
+      const TComponent* Parent = Child->HasParent() ? Child->GetParentComponent() : nullptr;
+      if (!Parent || Parent == Child || !IsWritten(*Parent)) Parent = &FRoot;
+      if (Parent == &C) Children.push_back(Child);
+    }
+    return Children;
+  }
+
+  bool IsWritten(const TComponent& C) const {
+    return &C == &FRoot || (C.Owner() == &FRoot && !C.Name().empty());
+  }
+
+  void WriteProperties(TObject& Instance, const std::string& Prefix, int Indent) {
+    for (const TPropInfo* Prop : Instance.ClassType().Published()) {
+      if (!Prop->IsStored(Instance)) continue;
+      TPropValue V = Prop->Get(Instance);
+      const TTypeInfo& Type = *Prop->Type;
+      if (Type.Kind == tkClass && !Type.IsReference()) {
+        if (TObject* Sub = std::get<TObject*>(V)) WriteProperties(*Sub, Prefix + Prop->Name + ".", Indent);
+        continue;
+      }
+      if (IsDefault(*Prop, V)) continue;
+      WriteValue(Prefix + Prop->Name, V, Type, Indent);
+    }
+    for (const TDefinedProp& D : DefinedPropsOf(Instance).Props)
+      if (D.HasData) WriteValue(Prefix + D.Name, D.WriteData(), *D.Type, Indent);
+  }
+
+  bool IsDefault(const TPropInfo& Prop, const TPropValue& V) const {
+    if (Prop.Default) return V == *Prop.Default;
+    switch (Prop.Type->Kind) {
+      case tkString: return std::get<std::string>(V).empty();
+      case tkStringList: return std::get<std::vector<std::string>>(V).empty();
+      case tkMethod: {
+        const TMethod& M = std::get<TMethod>(V);
+        return !M.Assigned() || M.Name.empty();
+      }
+      case tkClass: {
+        const auto* C = dynamic_cast<const TComponent*>(std::get<TObject*>(V));
+        return !C || !IsWritten(*C);  // a component outside the form cannot be found again
+      }
+      default: return false;
+    }
+  }
+
+  void WriteValue(const std::string& Name, const TPropValue& V, const TTypeInfo& Type, int Indent) {
+    std::string Pad(static_cast<size_t>(Indent), ' ');
+    std::string Inner(static_cast<size_t>(Indent + 2), ' ');
+    auto WritePieces = [&](const std::string& S) {
+      auto Pieces = StringPieces(S);
+      for (size_t I = 0; I < Pieces.size(); ++I)
+        FOut += Inner + Pieces[I] + (I + 1 < Pieces.size() ? " +\n" : "");
+    };
+    if (Type.Kind == tkString) {
+      auto Pieces = StringPieces(std::get<std::string>(V));
+      if (Pieces.size() > 1) {
+        FOut += Pad + Name + " = \n";
+        WritePieces(std::get<std::string>(V));
+        FOut += "\n";
+        return;
+      }
+    } else if (Type.Kind == tkStringList) {
+      const auto& Lines = std::get<std::vector<std::string>>(V);
+      FOut += Pad + Name + " = (";
+      for (const std::string& Line : Lines) {
+        FOut += "\n";
+        WritePieces(Line);
+      }
+      FOut += ")\n";
+      return;
+    }
+    FOut += Pad + Name + " = " + ValueToText(V, Type) + "\n";
+  }
+
+  const TComponent& FRoot;
+  std::string FOut;
+};
+
+std::string ReadFile(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In) throw EFilerError("Cannot open file " + FileName);
+  std::ostringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+}  // namespace
+
+// ---- Entry points ---------------------------------------------------------------
+
+std::unique_ptr<TComponent> ReadComponentText(const std::string& Text, TComponent* Owner) {
+  return TReader(Text).ReadRoot(Owner);
+}
+
+void ReadComponentTextInto(const std::string& Text, TComponent& Root) {
+  TReader(Text).ReadInto(Root);
+}
+
+std::string WriteComponentText(const TComponent& Root) { return TTextWriter(Root).Write(); }
+
+std::unique_ptr<TComponent> ReadComponentFile(const std::string& FileName, TComponent* Owner) {
+  return ReadComponentText(ReadFile(FileName), Owner);
+}
+
+void ReadComponentFileInto(const std::string& FileName, TComponent& Root) {
+  ReadComponentTextInto(ReadFile(FileName), Root);
+}
+
+void WriteComponentFile(const std::string& FileName, const TComponent& Root) {
+  std::string Text = WriteComponentText(Root);
+  std::ofstream Out(FileName, std::ios::binary);
+  if (!Out || !Out.write(Text.data(), static_cast<std::streamsize>(Text.size())))
+    throw EFilerError("Cannot write file " + FileName);
+}
+
+std::string ValueToText(const TPropValue& Value, const TTypeInfo& Type) {
+  TPropValue V = CoercePropValue(Type, Value, Type.Name);
+  switch (Type.Kind) {
+    case tkInteger:
+    case tkInt64:
+    case tkEnumeration: return IntegerToText(std::get<std::int64_t>(V), Type);
+    case tkFloat: return FloatToText(std::get<long double>(V));
+    case tkString: return QuoteString(std::get<std::string>(V));
+    case tkSet: return SetToText(std::get<std::int64_t>(V), Type);
+    case tkStringList: {
+      std::string S = "(";
+      for (const std::string& Line : std::get<std::vector<std::string>>(V))
+        S += (S.size() > 1 ? " " : "") + QuoteString(Line);
+      return S + ")";
+    }
+    case tkClass: {
+      TObject* Object = std::get<TObject*>(V);
+      if (Type.IsReference() || !Object) return ReferenceName(Object);
+      return "(" + Object->ClassName() + ")";
+    }
+    case tkMethod: {
+      const TMethod& M = std::get<TMethod>(V);
+      return M.Assigned() && !M.Name.empty() ? M.Name : "nil";
+    }
+  }
+  return {};
+}
+
+std::string PropValueToText(const TObject& Instance, const TPropInfo& Prop) {
+  return ValueToText(GetPropValue(Instance, Prop), *Prop.Type);
+}
+
+TPropValue ParsePropValue(const TPropInfo& Prop, const std::string& ValueText, TComponent* Root) {
+  TFormParser P(ValueText, false);
+  TFormValue V = P.ParseValue();
+  P.ExpectEnd();
+  return ResolveValue(P, V, Prop, TResolver{Root});
+}
+
+void SetPropFromText(TObject& Instance, const TPropInfo& Prop, const std::string& ValueText,
+                     TComponent* Root) {
+  SetPropValue(Instance, Prop, ParsePropValue(Prop, ValueText, Root));
+}
 
 }  // namespace vcl
