@@ -32,7 +32,7 @@ zel_pg_cluster() {
     port=$(zel_free_port "$port")
     printf "port = %s\n" "$port" | "${zel_pg_run[@]}" tee -a "$dir/postgresql.conf" >/dev/null
     if "${zel_pg_run[@]}" "$zel_pg_bin/pg_ctl" -D "$dir" -l "$zel_pg_root/$name.log" -w -t 60 \
-         start >/dev/null; then
+         start >/dev/null 2>&1; then
       "$zel_pg_bin/psql" -h "$zel_pg_root" -p "$port" -U zel_admin -d postgres -q -X \
         -v ON_ERROR_STOP=1 \
         -c "CREATE ROLE zel_test LOGIN PASSWORD '$ZEL_PG_PASSWORD'" \
