@@ -1,40 +1,57 @@
 #include "edits/DigitText.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "vcl/SysUtils.h"
 
 namespace zel {
 namespace {
 
-std::string WithoutAll(std::string Text, const std::string& Part) {
-  if (Part.empty()) return Text;
-  for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At))
-    Text.erase(At, Part.size());
-  return Text;
-}
+bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
 
 }  // namespace
 
 std::string FormatStr(TZelDigitFormat DigitFormat, int Decimals) {
-  const char Letter = DigitFormat == ZelDigit || DigitFormat == ZelUSD ? 'n'
-                      : DigitFormat == ZelRMB                          ? 'm'
-                                                                       : 'f';
-  return "%32." + std::to_string(Decimals) + Letter;
+  char Buffer[24] = "%32.";
+  char* End = std::to_chars(Buffer + 4, Buffer + sizeof Buffer - 1, Decimals).ptr;
+  *End++ = DigitFormat == ZelDigit || DigitFormat == ZelUSD ? 'n' : DigitFormat == ZelRMB ? 'm' : 'f';
+  return std::string(Buffer, End);
 }
 
 long double TextToValue(const std::string& Text) {
-  const std::string Trimmed = vcl::Trim(Text);
-  if (Trimmed.empty() || Trimmed == "+" || Trimmed == "-") return 0;
+  std::size_t Begin = 0;
+  std::size_t End = Text.size();
+  while (Begin < End && IsBlank(Text[Begin])) ++Begin;
+  while (End > Begin && IsBlank(Text[End - 1])) --End;
+  if (End - Begin == 0 || (End - Begin == 1 && (Text[Begin] == '+' || Text[Begin] == '-'))) return 0;
 
   const vcl::TFormatSettings& Settings = vcl::FormatSettings();
-  // A symbol such as "kr." or "Fr." holds a character the number keeps: it goes first,
-  // as a whole.
-  const std::string Rest = WithoutAll(Text, Settings.CurrencyString);
-  std::string Kept;
+  // A symbol such as "kr." or "Fr." holds a character the number keeps, so each
+  // occurrence of it is passed over whole.
+  const std::string& Currency = Settings.CurrencyString;
+  // The kept characters go after two places held for the negative marks; a text of
+  // ordinary length is sorted on the stack.
+  char Small[64];
+  std::string Large;
+  char* Kept = Small;
+  if (Text.size() + 2 > sizeof Small) {
+    Large.resize(Text.size() + 2);
+    Kept = Large.data();
+  }
+  std::size_t Length = 2;
+  int Signs = 0;
   bool Opened = false;
   int NegativeMarks = 0;
-  for (const char C : Rest) {
-    if ((C >= '0' && C <= '9') || C == '+' || C == '-' || C == Settings.DecimalSeparator) {
-      Kept += C;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char C = Text[I];
+    if (!Currency.empty() && C == Currency[0] && Text.compare(I, Currency.size(), Currency) == 0) {
+      I += Currency.size() - 1;
+    } else if ((C >= '0' && C <= '9') || C == Settings.DecimalSeparator) {
+      Kept[Length++] = C;
+    } else if (C == '+' || C == '-') {
+      Kept[Length++] = C;
+      ++Signs;
     } else if (C == '(') {
       Opened = true;
     } else if (C == ')' && Opened) {
@@ -43,15 +60,16 @@ long double TextToValue(const std::string& Text) {
     }
   }
   // "1,234.50-", "1,234.50- $": a minus after the digits when it is the only sign.
-  if (Kept.size() > 1 && Kept.back() == '-' && Kept.find_first_of("+-") == Kept.size() - 1) {
-    Kept.pop_back();
+  if (Length > 3 && Kept[Length - 1] == '-' && Signs == 1) {
+    --Length;
     ++NegativeMarks;
   }
   // Two marks, or a mark beside a sign of its own, make a text that is no number.
-  Kept.insert(0, static_cast<std::size_t>(NegativeMarks), '-');
+  const std::size_t Start = 2 - static_cast<std::size_t>(std::min(NegativeMarks, 2));
+  std::fill(Kept + Start, Kept + 2, '-');
 
   vcl::Extended Value;
-  if (!vcl::TryStrToFloat(Kept, Value))
+  if (!vcl::TryStrToFloat(std::string(Kept + Start, Kept + Length), Value))
     throw vcl::EConvertError("'" + Text + "' is not a valid number");
   return Value;
 }

@@ -124,14 +124,14 @@ TDecimal Decimal18(Extended Magnitude) {
   return RoundedDecimal(Magnitude, 18);
 }
 
-bool AppendFixedDigits(std::string& Out, Extended Magnitude, int Decimals) {
+TFixedDigits FixedDigits(Extended Magnitude, int Decimals) {
   const TDecimal D = Decimal18(Magnitude);
   // Magnitude * 10^Decimals = D.Digits * 10^Places
   const int Places = D.Exponent + Decimals;
   std::uint64_t Rounded = D.Digits;
-  int TrailingZeros = 0;
+  TFixedDigits Result{};
   if (Places >= 0) {
-    TrailingZeros = Places;
+    Result.TrailingZeros = Places;
   } else if (-Places > 18) {
     Rounded = 0;
   } else {
@@ -140,16 +140,16 @@ bool AppendFixedDigits(std::string& Out, Extended Magnitude, int Decimals) {
     if (D.Digits % Unit >= Unit / 2) ++Rounded;
   }
   if (Rounded == 0) {
-    Out.append(static_cast<std::size_t>(Decimals) + 1, '0');
-    return false;
+    Result.LeadingZeros = Decimals + 1;
+    Result.TrailingZeros = 0;
+    return Result;
   }
-  char Buffer[24];
-  const auto Length = static_cast<int>(std::to_chars(Buffer, Buffer + sizeof Buffer, Rounded).ptr - Buffer);
-  const int Total = Length + TrailingZeros;
-  if (Total < Decimals + 1) Out.append(static_cast<std::size_t>(Decimals + 1 - Total), '0');
-  Out.append(Buffer, static_cast<std::size_t>(Length));
-  Out.append(static_cast<std::size_t>(TrailingZeros), '0');
-  return true;
+  Result.Length = static_cast<int>(
+      std::to_chars(Result.Significant, Result.Significant + sizeof Result.Significant, Rounded).ptr -
+      Result.Significant);
+  const int Shown = Result.Length + Result.TrailingZeros;
+  if (Shown < Decimals + 1) Result.LeadingZeros = Decimals + 1 - Shown;
+  return Result;
 }
 
 }  // namespace vcl

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "vcl/SysUtils.h"
 
@@ -25,9 +24,21 @@ TDecimal Decimal18(Extended Magnitude);
 // exact, through the C library, for the routines that are not on a hot path.
 TDecimal RoundedDecimal(Extended Magnitude, int Significant);
 
-// Appends to Out the digits of Magnitude (>= 0, finite) with Decimals places after its
-// 18-digit rounding, halves away from zero: at least Decimals + 1 digits, the last
-// Decimals of them the fraction, no separator. Returns false when every digit is zero.
-bool AppendFixedDigits(std::string& Out, Extended Magnitude, int Decimals);
+// The digits of Magnitude (>= 0, finite) with Decimals places after its 18-digit
+// rounding, halves away from zero: LeadingZeros zeros, the Length digits of Significant,
+// TrailingZeros zeros; Count() >= Decimals + 1, and the last Decimals digits are the
+// fraction. Length is 0 when the value rounds to zero.
+struct TFixedDigits {
+  char Significant[20];
+  int Length;
+  int LeadingZeros;
+  int TrailingZeros;
+  int Count() const { return LeadingZeros + Length + TrailingZeros; }
+  char At(int Position) const {
+    const int I = Position - LeadingZeros;
+    return I >= 0 && I < Length ? Significant[I] : '0';
+  }
+};
+TFixedDigits FixedDigits(Extended Magnitude, int Decimals);
 
 }  // namespace vcl

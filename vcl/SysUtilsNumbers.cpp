@@ -1,9 +1,11 @@
 // Number routines of SysUtils: Format, the float and integer conversions, Trim, Abort.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <string_view>
 
 #include "vcl/DecimalDigits.h"
 #include "vcl/SysUtils.h"
@@ -20,62 +22,90 @@ bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
 // ---- Format ---------------------------------------------------------------------
 
-// '$' stands for the currency string, '1' for the number.
 constexpr std::array<const char*, 4> kPositiveCurrency = {"$1", "1$", "$ 1", "1 $"};
 constexpr std::array<const char*, 16> kNegativeCurrency = {
     "($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
     "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 
-void AppendWithLayout(std::string& Out, const char* Layout, const std::string& Currency,
-                      const std::string& Number) {
-  for (const char* P = Layout; *P; ++P) {
-    if (*P == '$')
-      Out += Currency;
-    else if (*P == '1')
-      Out += Number;
-    else
-      Out += *P;
-  }
+// Writes Length characters through Write into Out, padded with spaces to Width.
+template <typename TWriter>
+void AppendPadded(std::string& Out, std::size_t Length, int Width, bool LeftJustify, TWriter Write) {
+  const std::size_t Padding =
+      Width > 0 && Length < static_cast<std::size_t>(Width) ? static_cast<std::size_t>(Width) - Length : 0;
+  const std::size_t At = Out.size();
+  Out.resize(At + Length + Padding);
+  char* P = Out.data() + At;
+  if (!LeftJustify) P = std::fill_n(P, Padding, ' ');
+  P = Write(P);
+  if (LeftJustify) std::fill_n(P, Padding, ' ');
 }
 
-// The fixed-point specifiers: f plain, n grouped, m grouped in a currency layout.
-void AppendFloat(std::string& Out, char Type, Extended Value, int Decimals) {
-  if (std::isnan(Value)) {
-    Out += "NAN";
-    return;
+// The number without sign or symbol: "1234.50" (f) or "1,234.50" (n, m).
+struct TNumberText {
+  const TFixedDigits& Digits;
+  int Decimals;
+  bool Grouped;
+  const TFormatSettings& Settings;
+
+  int IntegerDigits() const { return Digits.Count() - Decimals; }
+  std::size_t Length() const {
+    const int Integer = IntegerDigits();
+    return static_cast<std::size_t>(Integer + (Grouped ? (Integer - 1) / 3 : 0) +
+                                    (Decimals > 0 ? Decimals + 1 : 0));
   }
-  if (std::isinf(Value)) {
-    Out += Value < 0 ? "-INF" : "INF";
+  char* Write(char* P) const {
+    const int Integer = IntegerDigits();
+    for (int I = 0; I < Integer; ++I) {
+      if (Grouped && I && (Integer - I) % 3 == 0) *P++ = Settings.ThousandSeparator;
+      *P++ = Digits.At(I);
+    }
+    if (Decimals > 0) {
+      *P++ = Settings.DecimalSeparator;
+      for (int I = Integer; I < Digits.Count(); ++I) *P++ = Digits.At(I);
+    }
+    return P;
+  }
+};
+
+// The fixed-point specifiers: f plain, n grouped, m grouped in a currency layout.
+void AppendFloat(std::string& Out, char Type, Extended Value, int Decimals, int Width, bool LeftJustify) {
+  if (!std::isfinite(Value)) {
+    const std::string_view Text = std::isnan(Value) ? "NAN" : Value < 0 ? "-INF" : "INF";
+    AppendPadded(Out, Text.size(), Width, LeftJustify,
+                 [&](char* P) { return std::copy(Text.begin(), Text.end(), P); });
     return;
   }
   const TFormatSettings& Settings = FormatSettings();
-  std::string Digits;
+  const TFixedDigits Digits = FixedDigits(std::fabs(Value), Decimals);
   // A value that rounds to zero at these decimals is shown without a minus sign.
-  const bool Negative =
-      AppendFixedDigits(Digits, std::fabs(Value), Decimals) && std::signbit(Value);
-  const std::size_t IntegerDigits = Digits.size() - static_cast<std::size_t>(Decimals);
-  if (Negative && Type != 'm') Out += '-';
-
-  std::string Magnitude;  // m puts the number into a layout, f and n write it in place
-  std::string& Number = Type == 'm' ? Magnitude : Out;
-  if (Type == 'f') {
-    Number.append(Digits, 0, IntegerDigits);
-  } else {
-    for (std::size_t I = 0; I < IntegerDigits; ++I) {
-      if (I && (IntegerDigits - I) % 3 == 0) Number += Settings.ThousandSeparator;
-      Number += Digits[I];
-    }
+  const bool Negative = Digits.Length > 0 && std::signbit(Value);
+  const TNumberText Number{Digits, Decimals, Type != 'f', Settings};
+  if (Type != 'm') {
+    AppendPadded(Out, Number.Length() + Negative, Width, LeftJustify, [&](char* P) {
+      if (Negative) *P++ = '-';
+      return Number.Write(P);
+    });
+    return;
   }
-  if (Decimals > 0) {
-    Number += Settings.DecimalSeparator;
-    Number.append(Digits, IntegerDigits, std::string::npos);
-  }
-  if (Type != 'm') return;
   // Layout numbers outside the Windows ranges fall back to the first layout.
-  const char* Layout =
+  const std::string_view Layout =
       Negative ? kNegativeCurrency[Settings.NegCurrFormat < 16 ? Settings.NegCurrFormat : 0]
                : kPositiveCurrency[Settings.CurrencyFormat < 4 ? Settings.CurrencyFormat : 0];
-  AppendWithLayout(Out, Layout, Settings.CurrencyString, Number);
+  const std::string& Currency = Settings.CurrencyString;
+  // '$' stands for the currency string, '1' for the number.
+  std::size_t Length = 0;
+  for (const char C : Layout) Length += C == '$' ? Currency.size() : C == '1' ? Number.Length() : 1;
+  AppendPadded(Out, Length, Width, LeftJustify, [&](char* P) {
+    for (const char C : Layout) {
+      if (C == '$')
+        P = std::copy(Currency.begin(), Currency.end(), P);
+      else if (C == '1')
+        P = Number.Write(P);
+      else
+        *P++ = C;
+    }
+    return P;
+  });
 }
 
 // d: the precision is the least number of digits, filled with zeros after the sign.
@@ -236,8 +266,9 @@ std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args) 
       case 'n':
       case 'm':
         if (!std::holds_alternative<Extended>(Value)) FormatError(Fmt);
-        AppendFloat(Out, Type, std::get<Extended>(Value), Precision < 0 ? 2 : Precision);
-        break;
+        AppendFloat(Out, Type, std::get<Extended>(Value), Precision < 0 ? 2 : Precision, Width,
+                    LeftJustify);
+        continue;  // padded already
       case 's': {
         if (!std::holds_alternative<std::string>(Value)) FormatError(Fmt);
         const std::string& S = std::get<std::string>(Value);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace vcl {
 namespace {
@@ -62,7 +63,7 @@ TEST(Decimal18, ExactTiesGoToTheEvenDigit) {
   EXPECT_EQ(Decimal18(0).Digits, 0u);
 }
 
-TEST(AppendFixedDigits, RoundsHalvesAwayAndPadsWithZeros) {
+TEST(FixedDigits, RoundsHalvesAwayAndPadsWithZeros) {
   struct Case { Extended Value; int Decimals; const char* Digits; bool NonZero; } Cases[] = {
       {0, 2, "000", false},          {0.5L, 0, "1", true},        {0.49L, 0, "0", false},
       {9.995L, 2, "1000", true},     {0.001L, 2, "000", false},   {0.005L, 2, "001", true},
@@ -72,9 +73,11 @@ TEST(AppendFixedDigits, RoundsHalvesAwayAndPadsWithZeros) {
       {4.9e-17L, 16, "00000000000000000", false},
   };
   for (const Case& C : Cases) {
-    std::string Out = "x";
-    EXPECT_EQ(AppendFixedDigits(Out, C.Value, C.Decimals), C.NonZero) << C.Digits;
-    EXPECT_EQ(Out, std::string("x") + C.Digits);
+    const TFixedDigits D = FixedDigits(C.Value, C.Decimals);
+    std::string Digits;
+    for (int I = 0; I < D.Count(); ++I) Digits += D.At(I);
+    EXPECT_EQ(Digits, C.Digits);
+    EXPECT_EQ(D.Length > 0, C.NonZero) << C.Digits;
   }
 }
 
