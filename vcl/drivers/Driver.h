@@ -130,7 +130,8 @@ class TDbConnection {
 
   const std::string& Address() const { return FAddress; }
 
-  // One statement, with :name markers for its values.
+  // One statement, with :name markers for its values. PostgreSQL infers each parameter's
+  // type from where it stands; where it cannot (SELECT :a + :b), cast it: CAST(:a AS INT).
   virtual std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) = 0;
   // Runs SQL text without parameters (a :name marker is an EDatabaseError), possibly
   // several statements separated by ';'; returns the rows the last one inserted, updated
@@ -141,6 +142,8 @@ class TDbConnection {
   virtual void Commit() = 0;            // EDatabaseError when none is active
   virtual void Rollback() = 0;          // nothing to do when none is active
   virtual bool InTransaction() const = 0;
+  // After a failed statement inside a transaction, roll back: PostgreSQL refuses further
+  // work in it (Commit rolls back and raises), where SQLite would commit the rest.
 
   // The primary key's columns in key order; empty when the table has none (SQLite: the
   // caller may then use rowid). Table is the name as the engine stores it (the
