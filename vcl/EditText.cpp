@@ -1,0 +1,204 @@
+#include "vcl/EditText.h"
+
+#include <utility>
+
+namespace vcl {
+
+namespace {
+
+bool StartsCharacter(unsigned char Byte) { return (Byte & 0xC0) != 0x80; }
+
+bool IsBlankAt(const std::string& S, int Pos) {
+  std::size_t Offset = Utf8Offset(S, Pos);
+  return Offset < S.size() && (S[Offset] == ' ' || S[Offset] == '\t');
+}
+
+}  // namespace
+
+// ---- UTF-8 positions ------------------------------------------------------------
+
+int Utf8Length(const std::string& S) {
+  int Count = 0;
+  for (std::size_t I = 0; I < S.size(); ++I)
+    if (I == 0 || StartsCharacter(static_cast<unsigned char>(S[I]))) ++Count;
+  return Count;
+}
+
+std::size_t Utf8Offset(const std::string& S, int Pos) {
+  if (Pos <= 0) return 0;
+  int Seen = 0;
+  for (std::size_t I = 1; I < S.size(); ++I)
+    if (StartsCharacter(static_cast<unsigned char>(S[I])) && ++Seen == Pos) return I;
+  return S.size();
+}
+
+std::string Utf8Copy(const std::string& S, int Start, int Count) {
+  if (Count <= 0) return {};
+  std::size_t From = Utf8Offset(S, Start);
+  return S.substr(From, Utf8Offset(S, Start + Count) - From);
+}
+
+std::string ApplyCharCase(const std::string& S, TEditCharCase Case) {
+  if (Case == ecNormal) return S;
+  std::string Result = S;
+  for (char& C : Result) {
+    if (Case == ecUpperCase && C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    if (Case == ecLowerCase && C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+  }
+  return Result;
+}
+
+// ---- The model ------------------------------------------------------------------
+
+void TEditText::Assign(std::string NewText) {
+  FText = std::move(NewText);
+  FLength = Utf8Length(FText);
+}
+
+bool TEditText::SetText(const std::string& Value) {
+  std::string NewText = ApplyCharCase(Value, FCharCase);
+  bool Changed = NewText != FText;
+  Assign(std::move(NewText));
+  FAnchor = FCaret = 0;
+  FModified = false;
+  FCanUndo = false;
+  FLastEdit = leOther;
+  return Changed;
+}
+
+bool TEditText::SetCharCase(TEditCharCase Value) {
+  FCharCase = Value;
+  std::string Converted = ApplyCharCase(FText, Value);
+  return Converted != FText && SetText(Converted);
+}
+
+std::string TEditText::SelText() const { return Utf8Copy(FText, SelStart(), SelLength()); }
+
+void TEditText::SetSelection(int Start, int Length) {
+  FAnchor = Clamp(Start);
+  FCaret = Clamp(FAnchor + Length);
+  FLastEdit = leOther;
+}
+
+void TEditText::MoveCaretTo(int Pos, bool Extend) {
+  FCaret = Clamp(Pos);
+  if (!Extend) FAnchor = FCaret;
+  FLastEdit = leOther;
+}
+
+int TEditText::WordLeft(int Pos) const {
+  while (Pos > 0 && IsBlankAt(FText, Pos - 1)) --Pos;
+  while (Pos > 0 && !IsBlankAt(FText, Pos - 1)) --Pos;
+  return Pos;
+}
+
+int TEditText::WordRight(int Pos) const {
+  while (Pos < FLength && !IsBlankAt(FText, Pos)) ++Pos;
+  while (Pos < FLength && IsBlankAt(FText, Pos)) ++Pos;
+  return Pos;
+}
+
+void TEditText::MoveCaret(TCaretMove Move, bool Extend) {
+  if (!Extend && SelLength() > 0 && (Move == cmCharLeft || Move == cmCharRight)) {
+    MoveCaretTo(Move == cmCharLeft ? SelStart() : SelStart() + SelLength(), false);
+    return;
+  }
+  switch (Move) {
+    case cmCharLeft: MoveCaretTo(FCaret - 1, Extend); break;
+    case cmCharRight: MoveCaretTo(FCaret + 1, Extend); break;
+    case cmWordLeft: MoveCaretTo(WordLeft(FCaret), Extend); break;
+    case cmWordRight: MoveCaretTo(WordRight(FCaret), Extend); break;
+    case cmLineStart: MoveCaretTo(0, Extend); break;
+    case cmLineEnd: MoveCaretTo(FLength, Extend); break;
+  }
+}
+
+void TEditText::Commit(std::string NewText, int NewAnchor, int NewCaret, TLastEdit Kind) {
+  bool Merge = Kind == leTyping && FLastEdit == leTyping && FCanUndo;
+  if (!Merge) {
+    FUndoText = FText;
+    FUndoAnchor = FAnchor;
+    FUndoCaret = FCaret;
+    FCanUndo = true;
+  }
+  Assign(std::move(NewText));
+  FAnchor = Clamp(NewAnchor);
+  FCaret = Clamp(NewCaret);
+  FModified = true;
+  FLastEdit = Kind;
+}
+
+bool TEditText::ReplaceRange(int Start, int Removed, std::string S, TLastEdit Kind) {
+  if (FReadOnly) return false;
+  S = ApplyCharCase(S, FCharCase);
+  int Inserted = Utf8Length(S);
+  if (FMaxLength > 0) {
+    int Room = FMaxLength - (FLength - Removed);
+    if (Inserted > 0 && Room < Inserted) {
+      if (Room <= 0) return false;  // nothing fits: the stroke or paste is refused whole
+      Inserted = Room;
+      S = Utf8Copy(S, 0, Inserted);
+    }
+  }
+  if (Inserted == 0 && Removed == 0) return false;
+  std::size_t From = Utf8Offset(FText, Start);
+  std::string NewText = FText.substr(0, From) + S + FText.substr(Utf8Offset(FText, Start + Removed));
+  Commit(std::move(NewText), Start + Inserted, Start + Inserted, Kind);
+  return true;
+}
+
+bool TEditText::TypeText(const std::string& S) {
+  if (S.empty()) return false;
+  return ReplaceRange(SelStart(), SelLength(), S, leTyping);
+}
+
+bool TEditText::Paste(const std::string& Text) {
+  return ReplaceRange(SelStart(), SelLength(), Text.substr(0, Text.find_first_of("\r\n")), leOther);
+}
+
+bool TEditText::DeleteSelection() {
+  return SelLength() > 0 && ReplaceRange(SelStart(), SelLength(), {}, leOther);
+}
+
+bool TEditText::DeleteBackward() {
+  if (SelLength() > 0) return DeleteSelection();
+  return FCaret > 0 && ReplaceRange(FCaret - 1, 1, {}, leOther);
+}
+
+bool TEditText::DeleteForward() {
+  if (SelLength() > 0) return DeleteSelection();
+  return FCaret < FLength && ReplaceRange(FCaret, 1, {}, leOther);
+}
+
+void TEditText::Copy(TEditClipboard& Clipboard) const {
+  if (SelLength() > 0) Clipboard.SetText(SelText());
+}
+
+bool TEditText::Cut(TEditClipboard& Clipboard) {
+  if (FReadOnly || SelLength() == 0) return false;
+  Copy(Clipboard);
+  return DeleteSelection();
+}
+
+bool TEditText::Undo() {
+  if (FReadOnly || !FCanUndo) return false;
+  std::string Text = FUndoText;
+  int Anchor = FUndoAnchor, Caret = FUndoCaret;
+  bool Changed = Text != FText;
+  Commit(std::move(Text), Anchor, Caret, leOther);
+  return Changed;
+}
+
+bool TEditText::Replace(const std::string& NewText, int NewAnchor, int NewCaret) {
+  if (FReadOnly) return false;
+  if (NewText == FText) {
+    FAnchor = Clamp(NewAnchor);
+    FCaret = Clamp(NewCaret);
+    FLastEdit = leOther;
+    return false;
+  }
+  Commit(NewText, NewAnchor, NewCaret, leOther);
+  return true;
+}
+
+}  // namespace vcl
