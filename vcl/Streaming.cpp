@@ -248,32 +248,32 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
 
 // A parsed value for a property, with references and events resolved at once.
 TPropValue ResolveValue(const TFormParser& P, const TFormValue& V, const TPropInfo& Prop,
-                        const TResolver& Resolver) {
+                        const std::string& PropName, const TResolver& Resolver) {
   const TTypeInfo& Type = *Prop.Type;
   bool Nil = V.Kind == TFormValue::fvIdent && detail::SameIdent(V.Text, "nil");
   if (Type.IsReference()) {
-    if (V.Kind != TFormValue::fvIdent) P.ErrorAt(V.Line, "expected a component name for " + Prop.Name);
+    if (V.Kind != TFormValue::fvIdent) P.ErrorAt(V.Line, "expected a component name for " + PropName);
     if (Nil) return static_cast<TObject*>(nullptr);
     TComponent* C = Resolver.FindComponent(V.Text);
-    if (!C) P.ErrorAt(V.Line, "unknown component '" + V.Text + "' for " + Prop.Name);
+    if (!C) P.ErrorAt(V.Line, "unknown component '" + V.Text + "' for " + PropName);
     if (!C->InheritsFrom(*Type.ClassType))
       P.ErrorAt(V.Line, V.Text + " is a " + C->ClassName() + ", not a " +
-                            Type.ClassType->ClassName() + " (" + Prop.Name + ")");
+                            Type.ClassType->ClassName() + " (" + PropName + ")");
     return static_cast<TObject*>(C);
   }
   if (Type.Kind == tkMethod) {
-    if (V.Kind != TFormValue::fvIdent) P.ErrorAt(V.Line, "expected a method name for " + Prop.Name);
+    if (V.Kind != TFormValue::fvIdent) P.ErrorAt(V.Line, "expected a method name for " + PropName);
     if (Nil) return TMethod{};
     if (!Resolver.Root) P.ErrorAt(V.Line, "no form to find method '" + V.Text + "' in");
     const TMethodInfo* M = Resolver.Root->MethodAddress(V.Text);
     if (!M)
       P.ErrorAt(V.Line, "unknown method '" + V.Text + "' of " + Resolver.Root->ClassName() +
-                            " for " + Prop.Name);
+                            " for " + PropName);
     if (M->Signature != Type.Signature)
-      P.ErrorAt(V.Line, "method " + M->Name + " does not fit event " + Prop.Name);
+      P.ErrorAt(V.Line, "method " + M->Name + " does not fit event " + PropName);
     return M->Bind(*Resolver.Root);
   }
-  return ConvertValue(P, V, Type, Prop.Name);
+  return ConvertValue(P, V, Type, PropName);
 }
 
 // Runs F; any failure other than an EReadError becomes one naming the line.
@@ -350,6 +350,7 @@ class TReader {
   struct TFixup {
     TObject* Instance;
     const TPropInfo* Prop;
+    std::string Path;
     TFormValue Value;
   };
 
@@ -397,6 +398,9 @@ class TReader {
       ReadProperty(Instance);
     while (FParser.IsIdent("object") || FParser.IsIdent("inherited") || FParser.IsIdent("inline"))
       ReadChild(Instance, Depth + 1);
+    if (FParser.Token().Kind == ftIdent && !FParser.IsIdent("end"))
+      FParser.Error("expected 'object' or 'end' after the nested objects but found '" +
+                    FParser.Token().Text + "'");
     if (!FParser.IsIdent("end")) FParser.Error("expected a property, 'object' or 'end'");
     FParser.Next();
   }
@@ -439,12 +443,10 @@ class TReader {
     if (const TPropInfo* Prop = GetPropInfo(*Instance, Last)) {
       if (Prop->Type->IsReference()) {
         // Resolved once the whole form is read: the component may come later in the text.
-        if (Value.Kind != TFormValue::fvIdent)
-          FParser.ErrorAt(Line, "expected a component name for " + Path);
-        FFixups.push_back({Instance, Prop, Value});
+        FFixups.push_back({Instance, Prop, Path, Value});
         return;
       }
-      TPropValue V = ResolveValue(FParser, Value, *Prop, TResolver{FRoot});
+      TPropValue V = ResolveValue(FParser, Value, *Prop, Path, TResolver{FRoot});
       AtLine(FParser, Line, What, [&] { SetPropValue(*Instance, *Prop, V); });
       return;
     }
@@ -461,8 +463,8 @@ class TReader {
   void Finish() {
     FParser.ExpectEnd();
     for (const TFixup& F : FFixups) {
-      TPropValue V = ResolveValue(FParser, F.Value, *F.Prop, TResolver{FRoot});
-      AtLine(FParser, F.Value.Line, "cannot set " + F.Prop->Name,
+      TPropValue V = ResolveValue(FParser, F.Value, *F.Prop, F.Path, TResolver{FRoot});
+      AtLine(FParser, F.Value.Line, "cannot set " + F.Path,
              [&] { SetPropValue(*F.Instance, *F.Prop, V); });
     }
     for (const TLoading& L : FLoading) L.Component->FComponentState.Exclude(csReading);
@@ -656,7 +658,7 @@ TPropValue ParsePropValue(const TPropInfo& Prop, const std::string& ValueText, T
   TFormParser P(ValueText, false);
   TFormValue V = P.ParseValue();
   P.ExpectEnd();
-  return ResolveValue(P, V, Prop, TResolver{Root});
+  return ResolveValue(P, V, Prop, Prop.Name, TResolver{Root});
 }
 
 void SetPropFromText(TObject& Instance, const TPropInfo& Prop, const std::string& ValueText,
