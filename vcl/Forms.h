@@ -1,0 +1,216 @@
+// Forms, the screen and the application: a form is the top-level window that owns the focus
+// of its controls (every focus move goes through SetFocusedControl); Screen() knows the forms
+// and which one is active; Application() reports the exceptions nobody caught.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+enum TPosition : std::uint8_t {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
+VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+         poDesktopCenter, poMainFormCenter, poOwnerFormCenter)
+
+enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+VCL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
+using TCloseEvent = TEvent<TObject*, TCloseAction&>;
+
+// A top-level window. Its controls get their windows when it is shown; the focus among them
+// moves only through SetFocusedControl.
+class TCustomForm : public TWinControl {
+  VCL_CLASS(TCustomForm, TWinControl)
+
+ public:
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  // Creates the windows of the form and its controls (top-down), shows it, activates it and
+  // gives the focus to ActiveControl or else to the first control in tab order that can take
+  // it. OnShow fires before the form appears, OnActivate once it is the active form.
+  void Show();
+  // Hides the form (OnHide); when it was active, the form active before it becomes active again.
+  void Hide();
+  // OnClose decides (caHide by default; caNone keeps the form). A form that is not the main
+  // form is hidden; closing the main form also ends the application's event loop.
+  void Close();
+  // The form is the one the user works in (Screen()->ActiveForm()).
+  bool Active() const;
+
+  // The control that has (or, while the form is not shown, will get) the focus.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  // EInvalidOperation when Control is not on this form or cannot take the focus (not checked
+  // while the form is read).
+  void SetActiveControl(TWinControl* Control);
+  // Moves the focus to Control (nullptr: to no control): CMExit to the control that has it,
+  // then CMEnter to Control. When the control being left takes the focus back in its exit
+  // processing, the move is cancelled: the focus stays and Control gets no enter notice.
+  // Returns whether the focus is on Control afterwards. Errors raised by the notices go to the
+  // application's handler (an error in the exit processing cancels the move too).
+  bool SetFocusedControl(TWinControl* Control) noexcept;
+  // SetActiveControl for a form that is not shown, SetFocusedControl for one that is.
+  void FocusControl(TWinControl* Control);
+
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  // BorderStyle (inherited) takes every TFormBorderStyle here: bsNone is a pop-up without
+  // caption or frame; bsSizeable by default.
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+  // Stored with the form (the resolution and text height it was designed with); the form is
+  // not scaled by them.
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int Value) { FTextHeight = Value; }
+
+  // A form's frame belongs to the window manager: its client area is the whole form.
+  TRect ClientInsets() const override { return TRect{}; }
+  TPoint ClientOrigin() const override { return Point(Left(), Top()); }
+  void DefineProperties(TFiler& Filer) override;
+
+  VCL_EVENT(TNotifyEvent, OnActivate)
+  VCL_EVENT(TNotifyEvent, OnDeactivate)
+  VCL_EVENT(TNotifyEvent, OnShow)
+  VCL_EVENT(TNotifyEvent, OnHide)
+  VCL_EVENT(TCloseEvent, OnClose)
+  VCL_EVENT(TNotifyEvent, OnCreate)
+  VCL_EVENT(TNotifyEvent, OnDestroy)
+
+ protected:
+  friend class TScreen;
+  friend class TWinControl;
+  friend class TControl;
+
+  void CreateParams(TCreateParams& Params) override;
+  bool TakesFocusOnClick() const override { return false; }
+  virtual void Activate();    // fires OnActivate
+  virtual void Deactivate();  // fires OnDeactivate
+  virtual void DoShow();      // fires OnShow
+  virtual void DoHide();      // fires OnHide
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // A control of this form is leaving it, being hidden or disabled: it loses the focus.
+  void DefocusControl(TWinControl* Control);
+
+ private:
+  TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;  // the control that was sent CMEnter last
+  TWinControl* FExitingControl = nullptr;  // in its exit processing
+  TWinControl* FRedirect = nullptr;        // asked for during that processing
+  bool FRedirected = false;
+  bool FKeyPreview = false;
+  TPosition FPosition = poDesigned;
+  bool FOldCreateOrder = false;
+  int FPixelsPerInch = ScreenPixelsPerInch;
+  int FTextHeight = 13;
+};
+
+// The form class applications derive from.
+class TForm : public TCustomForm {
+  VCL_CLASS(TForm, TCustomForm)
+
+ public:
+  using TCustomForm::TCustomForm;
+};
+
+// The form that holds Control, or nullptr.
+TCustomForm* GetParentForm(const TControl* Control);
+
+// ---- Screen ---------------------------------------------------------------------
+
+// The screen and the forms on it.
+class TScreen : public TComponent {
+  VCL_CLASS(TScreen, TComponent)
+
+ public:
+  explicit TScreen(TComponent* AOwner);
+
+  int Width() const;   // of the window system's screen
+  int Height() const;
+  int PixelsPerInch() const { return ScreenPixelsPerInch; }
+  int FormCount() const { return static_cast<int>(FForms.size()); }
+  TCustomForm* Forms(int Index) const;
+  // The form the user works in, nullptr when none is shown.
+  TCustomForm* ActiveForm() const { return FActiveForm; }
+  TCustomForm* ActiveCustomForm() const { return FActiveForm; }
+  // The focused control of the active form.
+  TWinControl* ActiveControl() const;
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value) { FCursor = Value; }
+
+ private:
+  friend class TCustomForm;
+  void AddForm(TCustomForm* Form);
+  void RemoveForm(TCustomForm* Form);
+  // Makes Form the active form (nullptr: the last one active before that is still shown):
+  // OnDeactivate of the old one, then OnActivate of the new one.
+  void SetActiveForm(TCustomForm* Form);
+
+  std::vector<TCustomForm*> FForms;
+  std::vector<TCustomForm*> FActivation;  // shown forms, most recently active last
+  TCustomForm* FActiveForm = nullptr;
+  TCursor FCursor = crDefault;
+};
+
+TScreen* Screen();
+
+// ---- Application ----------------------------------------------------------------
+
+using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+
+// The running program: its main form, its event loop and its handler of uncaught errors.
+class TApplication : public TComponent {
+  VCL_CLASS(TApplication, TComponent)
+
+ public:
+  explicit TApplication(TComponent* AOwner);
+
+  // The form whose closing ends the program; forgotten when it is destroyed.
+  TCustomForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TCustomForm* Value);
+
+  // Reports an error that reached the event loop: EAbort silently; others through OnException
+  // when it is assigned, else ShowException. Never throws.
+  void HandleException(const std::exception& E) noexcept;
+  // Shows the error's message in a message box.
+  void ShowException(const std::exception& E);
+  VCL_EVENT(TExceptionEvent, OnException)
+
+  // The window system's loop: Run until Terminate (the headless one returns at once).
+  void Run();
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& Value) { FTitle = Value; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  TCustomForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  std::string FTitle;
+};
+
+TApplication* Application();
+
+// The class name an error report shows: the class library's exception class ("EConvertError"),
+// otherwise the C++ type.
+std::string ExceptionClassName(const std::exception& E);
+
+}  // namespace vcl

@@ -1,0 +1,38 @@
+// The push button.
+#pragma once
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+enum TModalResult : std::int32_t {};
+constexpr TModalResult mrNone = TModalResult(0);
+constexpr TModalResult mrOk = TModalResult(1);
+constexpr TModalResult mrCancel = TModalResult(2);
+const TTypeInfo& VclTypeInfo(TModalResult*);
+
+// A window button: it takes the focus on a click and clicks on Space or, as Default, on Enter.
+class TButton : public TWinControl {
+  VCL_CLASS(TButton, TWinControl)
+
+ public:
+  explicit TButton(TComponent* AOwner);
+
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void DefaultKeyPress(char Key) override;  // Space clicks
+
+ private:
+  bool FDefault = false;
+  bool FCancel = false;
+  TModalResult FModalResult = mrNone;
+};
+
+}  // namespace vcl

@@ -1,0 +1,87 @@
+// What a window system must provide to the class library: windows that mirror controls
+// (TWindowPeer) and the system services (beep, message box, screen, cursor, clipboard, event
+// loop). The controls decide everything; a window system shows their state and reports input
+// to their Handle... entry points. No toolkit type appears here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+#include "vcl/Types.h"
+
+namespace vcl {
+
+class TCustomForm;
+
+// The window of one control. The control calls these whenever its state changes; a peer
+// never changes the control by itself.
+class TWindowPeer {
+ public:
+  virtual ~TWindowPeer() = default;
+
+  // Relative to the parent's client area; a form's are screen coordinates.
+  virtual void SetBounds(int Left, int Top, int Width, int Height) = 0;
+  virtual void SetVisible(bool Visible) = 0;
+  virtual void SetEnabled(bool Enabled) = 0;
+  // The text of an edit, the caption of a label, button or form.
+  virtual void SetText(const std::string& Text) = 0;
+  // Start counts characters from 0; Length 0 is a caret.
+  virtual void SetSelection(int Start, int Length) = 0;
+  virtual void SetFont(const TFont& Font) = 0;
+  virtual void SetColor(TColor Color) = 0;
+  virtual void SetReadOnly(bool ReadOnly) = 0;
+  virtual void SetPasswordChar(char PasswordChar) = 0;  // #0: the text shows as it is
+  // The rectangle an edit draws its text in (EM_SETRECTNP), in client coordinates.
+  virtual void SetFormattingRect(const TRect& Rect) = 0;
+  // Shows (or stops showing) that the control has the focus; the form decided it.
+  virtual void SetFocus(bool Focused) = 0;
+  // The control's look changed in a way the calls above do not carry (a glyph, a date).
+  virtual void Invalidate() = 0;
+};
+
+// One window system. There is one current instance (WidgetSet()), the headless one unless
+// another was set; set it before any window is made.
+class TWidgetSet {
+ public:
+  virtual ~TWidgetSet() = default;
+
+  // A window for Control, of the kind Params.WindowClass names. Control's parent (if any)
+  // already has its peer.
+  virtual std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control, const TCreateParams& Params) = 0;
+
+  virtual void Beep() = 0;
+  // A modal message box with an OK button; returns when it is answered.
+  virtual void ShowMessage(const std::string& Text) = 0;
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  virtual TPoint GetCursorPos() const = 0;
+  virtual void SetCursorPos(const TPoint& P) = 0;
+  virtual std::string ClipboardText() const = 0;
+  virtual void SetClipboardText(const std::string& Text) = 0;
+
+  // Handles the input that is waiting, then returns.
+  virtual void ProcessEvents() = 0;
+  // Runs the event loop until Terminate.
+  virtual void Run() = 0;
+  virtual void Terminate() = 0;
+  // Saves the picture of a shown form as PNG; EConvertError when this window system cannot.
+  virtual void Screenshot(TCustomForm& Form, const std::string& FileName) = 0;
+
+  // Text metrics: the size of Text drawn in Font.
+  virtual TSize TextExtent(const TFont& Font, const std::string& Text) const = 0;
+  // Month calendar metrics for a font: the smallest size that shows one month, the height of
+  // the title band (month and year with the paging buttons) and of the line with today's date.
+  virtual TSize MonthCalendarMinSize(const TFont& Font) const = 0;
+  virtual int MonthCalendarTitleHeight(const TFont& Font) const = 0;
+  virtual int MonthCalendarTodayHeight(const TFont& Font) const = 0;
+};
+
+TWidgetSet& WidgetSet();
+// Makes Value the current window system and returns the previous one (nullptr: the headless
+// one is made again).
+std::unique_ptr<TWidgetSet> SetWidgetSet(std::unique_ptr<TWidgetSet> Value);
+
+}  // namespace vcl

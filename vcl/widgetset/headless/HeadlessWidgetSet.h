@@ -1,0 +1,138 @@
+// The in-memory window system: windows that only remember what they were told, so that tests
+// and scripted runs can read it, and system services that are recorded (beeps, message boxes
+// answered with OK at once) or settable (screen size, cursor position, clipboard).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/widgetset/WidgetSet.h"
+
+namespace vcl {
+
+class THeadlessWidgetSet;
+
+// What a headless window was told last.
+class THeadlessPeer : public TWindowPeer {
+ public:
+  THeadlessPeer(THeadlessWidgetSet& Owner, TControl& Control, const TCreateParams& Params);
+  ~THeadlessPeer() override;
+
+  TControl& Control() const { return FControl; }
+  // The parameters it was made with: WindowClass, Style (alignment bits), ExStyle, caption.
+  const TCreateParams& Params() const { return FParams; }
+  // Style & 3: ES_LEFT, ES_CENTER or ES_RIGHT.
+  std::uint32_t Alignment() const { return FParams.Style & 3u; }
+
+  TRect Bounds() const { return FBounds; }
+  bool Visible() const { return FVisible; }
+  bool Enabled() const { return FEnabled; }
+  const std::string& Text() const { return FText; }
+  int SelStart() const { return FSelStart; }
+  int SelLength() const { return FSelLength; }
+  const TFont& Font() const { return FFont; }
+  TColor Color() const { return FColor; }
+  bool ReadOnly() const { return FReadOnly; }
+  char PasswordChar() const { return FPasswordChar; }
+  bool HasFormattingRect() const { return FHasFormattingRect; }
+  TRect FormattingRect() const { return FFormattingRect; }
+  bool FocusShown() const { return FFocusShown; }
+  int InvalidateCount() const { return FInvalidateCount; }
+
+  void SetBounds(int Left, int Top, int Width, int Height) override;
+  void SetVisible(bool Visible) override { FVisible = Visible; }
+  void SetEnabled(bool Enabled) override { FEnabled = Enabled; }
+  void SetText(const std::string& Text) override { FText = Text; }
+  void SetSelection(int Start, int Length) override;
+  void SetFont(const TFont& Font) override { FFont.Assign(Font); }
+  void SetColor(TColor Color) override { FColor = Color; }
+  void SetReadOnly(bool ReadOnly) override { FReadOnly = ReadOnly; }
+  void SetPasswordChar(char PasswordChar) override { FPasswordChar = PasswordChar; }
+  void SetFormattingRect(const TRect& Rect) override;
+  void SetFocus(bool Focused) override { FFocusShown = Focused; }
+  void Invalidate() override { ++FInvalidateCount; }
+
+ private:
+  THeadlessWidgetSet& FOwner;
+  TControl& FControl;
+  TCreateParams FParams;
+  TRect FBounds;
+  bool FVisible = false;
+  bool FEnabled = true;
+  std::string FText;
+  int FSelStart = 0;
+  int FSelLength = 0;
+  TFont FFont;
+  TColor FColor = clWindow;
+  bool FReadOnly = false;
+  char FPasswordChar = 0;
+  bool FHasFormattingRect = false;
+  TRect FFormattingRect;
+  bool FFocusShown = false;
+  int FInvalidateCount = 0;
+};
+
+class THeadlessWidgetSet : public TWidgetSet {
+ public:
+  THeadlessWidgetSet() = default;
+
+  std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control, const TCreateParams& Params) override;
+
+  void Beep() override;
+  void ShowMessage(const std::string& Text) override;
+  int ScreenWidth() const override { return FScreenWidth; }
+  int ScreenHeight() const override { return FScreenHeight; }
+  TPoint GetCursorPos() const override { return FCursorPos; }
+  void SetCursorPos(const TPoint& P) override { FCursorPos = P; }
+  std::string ClipboardText() const override { return FClipboard; }
+  void SetClipboardText(const std::string& Text) override { FClipboard = Text; }
+  void ProcessEvents() override {}
+  void Run() override {}
+  void Terminate() override {}
+  // Always EConvertError: nothing is drawn.
+  void Screenshot(TCustomForm& Form, const std::string& FileName) override;
+
+  // Characters are (|Font.Height| + 1) / 2 pixels wide and lines |Font.Height| + 2 high (a
+  // UTF-8 sequence counts as one character), so -11 gives 6 x 13.
+  TSize TextExtent(const TFont& Font, const std::string& Text) const override;
+  // Settable; 267 x 143 with a title band of 42 and a today line of 14 unless set.
+  TSize MonthCalendarMinSize(const TFont& Font) const override;
+  int MonthCalendarTitleHeight(const TFont& Font) const override;
+  int MonthCalendarTodayHeight(const TFont& Font) const override;
+  void SetMonthCalendarMetrics(TSize MinSize, int TitleHeight, int TodayHeight);
+
+  // ---- Test and script controls
+  int Beeps() const { return FBeeps; }
+  const std::vector<std::string>& Messages() const { return FMessages; }
+  void ClearLog();
+  void SetScreenSize(int Width, int Height);
+  // Told of every beep ("beep") and message box ("message: TEXT") as it happens.
+  void SetListener(std::function<void(const std::string& Line)> Listener);
+  // The peers made so far that still exist, oldest first.
+  const std::vector<THeadlessPeer*>& Peers() const { return FPeers; }
+
+ private:
+  friend class THeadlessPeer;
+  void Forget(THeadlessPeer* Peer);
+
+  int FBeeps = 0;
+  std::vector<std::string> FMessages;
+  int FScreenWidth = 1024;
+  int FScreenHeight = 768;
+  TPoint FCursorPos;
+  std::string FClipboard;
+  std::function<void(const std::string&)> FListener;
+  std::vector<THeadlessPeer*> FPeers;
+  TSize FCalendarMinSize{267, 143};
+  int FCalendarTitleHeight = 42;
+  int FCalendarTodayHeight = 14;
+};
+
+// The current window system as the headless one; EInvalidOperation when another is set.
+THeadlessWidgetSet& HeadlessWidgetSet();
+// The headless window of Control; nullptr while it has none.
+THeadlessPeer* HeadlessPeer(const TControl& Control);
+
+}  // namespace vcl
