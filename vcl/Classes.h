@@ -17,7 +17,7 @@
 namespace vcl {
 
 class TClassInfo;
-class TMethodInfo;
+struct TMethodInfo;
 class TFiler;
 class TComponent;
 

@@ -108,8 +108,10 @@ std::string FloatToText(long double V) {
   long double A = std::fabs(V);
   bool Fixed = V == 0 || (A >= 1e-4L && A < 1e15L);
   char Buffer[128];
+  // 18 significant digits in exponent form: what an 80-bit float always gives back as written.
   auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, V,
-                         Fixed ? std::chars_format::fixed : std::chars_format::scientific, 18);
+                         Fixed ? std::chars_format::fixed : std::chars_format::scientific,
+                         Fixed ? 18 : 17);
   std::string S(Buffer, R.ptr);
   std::replace(S.begin(), S.end(), 'e', 'E');
   return S;
@@ -563,7 +565,7 @@ class TTextWriter {
     if (Type.Kind == tkString) {
       auto Pieces = StringPieces(std::get<std::string>(V));
       if (Pieces.size() > 1) {
-        FOut += Pad + Name + " = \n";
+        FOut += Pad + Name + " =\n";
         WritePieces(std::get<std::string>(V));
         FOut += "\n";
         return;

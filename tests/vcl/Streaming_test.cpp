@@ -267,7 +267,7 @@ const char* const Canonical =
     object edNote: TTestWidget
       Left = 80
       Top = 40
-      Caption = 
+      Caption =
         'A long text is written in pieces joined by a plus sign at the e' +
         'nd of each line'
       Ratio = 0.000000000000000000
@@ -481,7 +481,7 @@ TEST_F(StreamingTest, LongStringsGoOntoContinuationLines) {
       << Text;
   Form->Caption += "x";
   Text = WriteComponentText(*Form);
-  EXPECT_NE(Text.find("  Caption = \n    '" + std::string(63, 'x') + "' +\n    'xx'\n"),
+  EXPECT_NE(Text.find("  Caption =\n    '" + std::string(63, 'x') + "' +\n    'xx'\n"),
             std::string::npos)
       << Text;
   auto Back = ReadComponentText(Text);
@@ -498,8 +498,8 @@ TEST_F(StreamingTest, FloatValueText) {
       {-0.0L, "0.000000000000000000"},
       {1234.5L, "1234.500000000000000000"},
       {-0.25L, "-0.250000000000000000"},
-      {1e20L, "1.000000000000000000E+20"},
-      {-2.5e-10L, "-2.500000000000000000E-10"},
+      {1e20L, "1.00000000000000000E+20"},
+      {-2.5e-10L, "-2.50000000000000000E-10"},
   };
   const TTypeInfo& Float = TypeInfoOf<long double>();
   auto W = std::make_unique<TTestWidget>(nullptr);
