@@ -206,6 +206,16 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
              ".." + std::to_string(Type.MaxValue) + ")");
       return N;
     }
+    case tkChar: {
+      // One byte, or one character below 256 (#233 arrives UTF-8 encoded).
+      const std::string& S = V.Text;
+      if (V.Kind == TFormValue::fvString && S.size() == 1)
+        return std::int64_t{static_cast<unsigned char>(S[0])};
+      if (V.Kind == TFormValue::fvString && S.size() == 2 && (S[0] & 0xFE) == 0xC2)
+        return std::int64_t{((S[0] & 0x03) << 6) | (S[1] & 0x3F)};
+      Expect("a single character");
+      break;
+    }
     case tkEnumeration: {
       if (V.Kind != TFormValue::fvIdent) Expect(("a value of " + Type.Name).c_str());
       auto Value = Type.ValueOf(V.Text);
@@ -630,6 +640,7 @@ std::string ValueToText(const TPropValue& Value, const TTypeInfo& Type) {
     case tkInteger:
     case tkInt64:
     case tkEnumeration: return IntegerToText(std::get<std::int64_t>(V), Type);
+    case tkChar: return QuoteString(std::string(1, static_cast<char>(std::get<std::int64_t>(V))));
     case tkFloat: return FloatToText(std::get<long double>(V));
     case tkString: return QuoteString(std::get<std::string>(V));
     case tkSet: return SetToText(std::get<std::int64_t>(V), Type);

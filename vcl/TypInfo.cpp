@@ -73,6 +73,15 @@ const TTypeInfo& BooleanTypeInfo() {
   return Info;
 }
 
+const TTypeInfo& CharTypeInfo() {
+  static const TTypeInfo Info = [] {
+    TTypeInfo T = MakeIntegerTypeInfo("Char", 0, 255);
+    T.Kind = tkChar;
+    return T;
+  }();
+  return Info;
+}
+
 const TTypeInfo& StringTypeInfo() {
   static const TTypeInfo Info = [] {
     TTypeInfo T;
@@ -345,6 +354,7 @@ TPropValue CoercePropValue(const TTypeInfo& Type, const TPropValue& Value,
   switch (Type.Kind) {
     case tkInteger:
     case tkInt64:
+    case tkChar:
     case tkEnumeration: {
       std::int64_t V = Ordinal();
       if (V < Type.MinValue || V > Type.MaxValue)

@@ -46,6 +46,7 @@
 // Names of classes, properties, values and methods are matched regardless of ASCII case.
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <deque>
@@ -67,6 +68,7 @@ VCL_EXCEPTION_CLASS(EPropertyError, Exception);
 enum TTypeKind {
   tkInteger,      // up to 32 bits, optionally with named values (TColor: clBtnFace)
   tkInt64,
+  tkChar,         // one byte, written as a one-character string ('*', #0)
   tkFloat,
   tkString,
   tkEnumeration,  // Boolean is one: False, True
@@ -104,7 +106,7 @@ class TTypeInfo {
  public:
   std::string Name;
   TTypeKind Kind = tkInteger;
-  std::int64_t MinValue = 0;               // tkInteger, tkInt64, tkEnumeration
+  std::int64_t MinValue = 0;               // tkInteger, tkInt64, tkChar, tkEnumeration
   std::int64_t MaxValue = 0;
   std::vector<TIdentMapEntry> Idents;      // tkInteger: values written by name
   std::vector<std::string> EnumNames;      // tkEnumeration: value names in ordinal order
@@ -124,6 +126,7 @@ TTypeInfo MakeEnumTypeInfo(std::string Name, std::vector<std::string> ValueNames
 TTypeInfo MakeIntegerTypeInfo(std::string Name, std::int64_t MinValue, std::int64_t MaxValue,
                               std::vector<TIdentMapEntry> Idents = {});
 const TTypeInfo& BooleanTypeInfo();
+const TTypeInfo& CharTypeInfo();
 const TTypeInfo& StringTypeInfo();
 const TTypeInfo& StringListTypeInfo();
 
@@ -234,7 +237,7 @@ TTypeInfo MakeEnumFromList(const char* Name, const char* NameList, std::vector<s
 
 }  // namespace detail
 
-// The type information of a C++ property type: bool, integers, floats, std::string,
+// The type information of a C++ property type: bool, char, integers, floats, std::string,
 // enumerations declared with VCL_ENUM, integer types with VCL_INT_IDENTS, TSet<E>, pointers
 // to TObject descendants, TEvent<...>, std::vector<std::string> (string lists).
 template <class T>
@@ -242,6 +245,8 @@ const TTypeInfo& TypeInfoOf() {
   using U = std::remove_cvref_t<T>;
   if constexpr (std::is_same_v<U, bool>) {
     return BooleanTypeInfo();
+  } else if constexpr (std::is_same_v<U, char>) {
+    return CharTypeInfo();
   } else if constexpr (std::is_enum_v<U>) {
     return VclTypeInfo(static_cast<U*>(nullptr));  // declared by VCL_ENUM or VCL_INT_IDENTS
   } else if constexpr (std::is_integral_v<U>) {
@@ -274,6 +279,8 @@ TPropValue ToPropValue(const V& Value) {
   using U = std::remove_cvref_t<V>;
   if constexpr (std::is_same_v<U, bool>) {
     return std::int64_t{Value ? 1 : 0};
+  } else if constexpr (std::is_same_v<U, char>) {
+    return std::int64_t{static_cast<unsigned char>(Value)};
   } else if constexpr (std::is_enum_v<U> || std::is_integral_v<U>) {
     return static_cast<std::int64_t>(Value);
   } else if constexpr (std::is_floating_point_v<U>) {

@@ -130,6 +130,7 @@ class TTestWidget : public TWidgetControl {
   TWidgetShape Shape = wsSquare;
   TWidgetSides Sides{wdLeft, wdTop};
   bool Visible = true;
+  char PasswordChar = '\0';
   TNotifyEvent OnClick;
 
  protected:
@@ -153,6 +154,7 @@ VCL_REGISTER_CLASS(TTestWidget, [](auto& C) {
   C.Property("Shape", &TTestWidget::Shape, &TTestWidget::Shape).Default(wsSquare);
   C.Property("Sides", &TTestWidget::Sides, &TTestWidget::Sides).Default(TWidgetSides{wdLeft, wdTop});
   C.Property("Visible", &TTestWidget::Visible, &TTestWidget::Visible).Default(true);
+  C.Property("PasswordChar", &TTestWidget::PasswordChar, &TTestWidget::PasswordChar).Default('\0');
   C.Property("Font", &TTestWidget::Font);
   C.Property("Lines", &TTestWidget::Lines, &TTestWidget::SetLines);
   C.Property("Buddy", &TTestWidget::Buddy, &TTestWidget::SetBuddy);
@@ -462,6 +464,25 @@ TEST_F(StreamingTest, StringValueText) {
   EXPECT_EQ(W->Caption, "\xF0\x9F\x98\x80" "A");
   EXPECT_THROW(SetPropFromText(*W, Caption, "#55357'x'", nullptr), EReadError);
   EXPECT_THROW(SetPropFromText(*W, Caption, "#1114112", nullptr), EReadError);
+}
+
+TEST_F(StreamingTest, CharValueText) {
+  auto W = std::make_unique<TTestWidget>(nullptr);
+  const TPropInfo& Char = *GetPropInfo(*W, "PasswordChar");
+  EXPECT_EQ(Char.Type->Kind, tkChar);
+  struct {
+    char Value;
+    const char* Text;
+  } Cases[] = {{'*', "'*'"}, {'\0', "#0"}, {'\'', "#39"}, {static_cast<char>(233), "#233"}};
+  for (const auto& C : Cases) {
+    W->PasswordChar = C.Value;
+    EXPECT_EQ(PropValueToText(*W, Char), C.Text);
+    W->PasswordChar = 'x';
+    SetPropFromText(*W, Char, C.Text, nullptr);
+    EXPECT_EQ(W->PasswordChar, C.Value) << C.Text;
+  }
+  EXPECT_THROW(SetPropFromText(*W, Char, "'ab'", nullptr), EReadError);
+  EXPECT_THROW(SetPropFromText(*W, Char, "#256", nullptr), EReadError);
 }
 
 TEST_F(StreamingTest, LongStringsGoOntoContinuationLines) {
