@@ -27,6 +27,10 @@ class TSpeedButton : public TGraphicControl {
   bool AllowAllUp() const { return FAllowAllUp; }
   void SetAllowAllUp(bool Value) { FAllowAllUp = Value; }
 
+  // With a GroupIndex the button stays down: clicking it puts it down and the others of its
+  // group (on the same parent) up, or, with AllowAllUp, toggles it. Then OnClick.
+  void Click() override;
+
  protected:
   void CreateParams(TCreateParams& Params) override;
 

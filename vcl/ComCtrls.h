@@ -38,8 +38,6 @@ class TMonthCalendar : public TWinControl {
   // arrives through HandleMouseClick afterwards). Never throws.
   void HandleDateChangedByPeer(TDateTime Value) noexcept;
 
-  VCL_EVENT(TNotifyEvent, OnChange)
-
  protected:
   void CreateParams(TCreateParams& Params) override;
   bool CanAutoSize(int& NewWidth, int& NewHeight) override;

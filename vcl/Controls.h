@@ -276,6 +276,8 @@ class TControl : public TComponent {
   void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
   // The area inside the border, from (0, 0).
   TRect ClientRect() const;
+  // The border width around the client area on each side.
+  virtual TRect ClientInsets() const { return TRect{}; }
   int ClientWidth() const { return ClientRect().Right; }
   void SetClientWidth(int Value);
   int ClientHeight() const { return ClientRect().Bottom; }
@@ -417,7 +419,7 @@ class TControl : public TComponent {
   // The peer of a control without a window of its own, made and dropped with its parent's.
   void CreatePeer();
   void DestroyPeer();
-  // Tells a new peer the state it mirrors.
+  // Tells a new peer the state its TCreateParams do not carry (font, colour...).
   virtual void InitPeer();
 
   std::unique_ptr<TWindowPeer> FPeer;
@@ -525,8 +527,8 @@ class TWinControl : public TControl {
   // Destroys and creates the window again with fresh CreateParams; the text and every property
   // stay (they live in the control). Nothing happens while there is no window.
   void RecreateWnd();
-  // The border width around the client area on each side, from BorderStyle and Ctl3D.
-  virtual TRect ClientInsets() const;
+  // From BorderStyle: a sunken edge of 2 with Ctl3D, a line of 1 without.
+  TRect ClientInsets() const override;
   TPoint ClientOrigin() const override;
 
   // ---- The focus

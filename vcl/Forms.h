@@ -61,6 +61,8 @@ class TCustomForm : public TWinControl {
   bool SetFocusedControl(TWinControl* Control) noexcept;
   // SetActiveControl for a form that is not shown, SetFocusedControl for one that is.
   void FocusControl(TWinControl* Control);
+  // Makes the form the active one.
+  void SetFocus() override;
 
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
@@ -97,6 +99,8 @@ class TCustomForm : public TWinControl {
 
   void CreateParams(TCreateParams& Params) override;
   bool TakesFocusOnClick() const override { return false; }
+  // Showing and hiding (Visible) run Show's and Hide's work.
+  void CMVisibleChanged() override;
   virtual void Activate();    // fires OnActivate
   virtual void Deactivate();  // fires OnDeactivate
   virtual void DoShow();      // fires OnShow
@@ -107,6 +111,11 @@ class TCustomForm : public TWinControl {
   void DefocusControl(TWinControl* Control);
 
  private:
+  void ShowNow();
+  void HideNow();
+  void PlaceOnScreen();
+
+  bool FShown = false;  // Show's work has run and Hide's has not
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;  // the control that was sent CMEnter last
   TWinControl* FExitingControl = nullptr;  // in its exit processing
@@ -129,6 +138,9 @@ class TForm : public TCustomForm {
 
 // The form that holds Control, or nullptr.
 TCustomForm* GetParentForm(const TControl* Control);
+
+class TApplication;
+TApplication* Application();
 
 // ---- Screen ---------------------------------------------------------------------
 
@@ -156,6 +168,7 @@ class TScreen : public TComponent {
   friend class TCustomForm;
   void AddForm(TCustomForm* Form);
   void RemoveForm(TCustomForm* Form);
+  void HideForm(TCustomForm* Form);
   // Makes Form the active form (nullptr: the last one active before that is still shown):
   // OnDeactivate of the old one, then OnActivate of the new one.
   void SetActiveForm(TCustomForm* Form);
@@ -207,10 +220,24 @@ class TApplication : public TComponent {
   std::string FTitle;
 };
 
-TApplication* Application();
+// Runs Fn and hands whatever it raises to Application()->HandleException, as the event loop
+// does for everything the window system delivers.
+template <class F>
+void HandleExceptions(F&& Fn) noexcept;
 
 // The class name an error report shows: the class library's exception class ("EConvertError"),
 // otherwise the C++ type.
 std::string ExceptionClassName(const std::exception& E);
+
+template <class F>
+void HandleExceptions(F&& Fn) noexcept {
+  try {
+    Fn();
+  } catch (const std::exception& E) {
+    Application()->HandleException(E);
+  } catch (...) {
+    Application()->HandleException(Exception("An unknown error occurred"));
+  }
+}
 
 }  // namespace vcl

@@ -1,0 +1,10 @@
+#include "vcl/Dialogs.h"
+
+#include "vcl/widgetset/WidgetSet.h"
+
+namespace vcl {
+
+void ShowMessage(const std::string& Text) { WidgetSet().ShowMessage(Text); }
+void Beep() { WidgetSet().Beep(); }
+
+}  // namespace vcl

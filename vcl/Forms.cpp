@@ -1,0 +1,416 @@
+#include "vcl/Forms.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "vcl/Dialogs.h"
+#include "vcl/Streaming.h"
+#include "vcl/widgetset/WidgetSet.h"
+
+namespace vcl {
+
+TCustomForm* GetParentForm(const TControl* Control) {
+  if (!Control) return nullptr;
+  while (Control->Parent()) Control = Control->Parent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+}
+
+// ---- TCustomForm ----------------------------------------------------------------
+
+// A form stores its client size through Width and Height (our forms have no frame of their
+// own); PixelsPerInch and TextHeight follow the properties as defined ones.
+VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
+  C.PublishInherited();
+  C.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+  C.Publish("Align");
+  C.Publish("Anchors");
+  C.Publish("AutoSize");
+  C.Publish("BiDiMode");
+  C.Publish("BorderStyle")
+      .Type(&VclTypeInfo(static_cast<TFormBorderStyle*>(nullptr)))
+      .Default(bsSizeable);
+  C.Publish("Caption");
+  C.Publish("ClientHeight").Stored(false);
+  C.Publish("ClientWidth").Stored(false);
+  C.Publish("Color");
+  C.Publish("Constraints");
+  C.Publish("Ctl3D");
+  C.Publish("DragKind");
+  C.Publish("DragMode");
+  C.Publish("Enabled");
+  C.Publish("ParentFont").Default(false);
+  C.Publish("Font");
+  C.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
+  C.Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
+      .Default(false);
+  C.Publish("ParentBiDiMode");
+  C.Publish("PopupMenu");
+  C.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
+  C.Publish("ShowHint");
+  C.Publish("Visible").Default(false);
+  C.Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
+  C.Publish("OnClick");
+  C.Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose);
+  C.Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate);
+  C.Publish("OnDblClick");
+  C.Property("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::SetOnDeactivate);
+  C.Property("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::SetOnDestroy);
+  C.Property("OnHide", &TCustomForm::OnHide, &TCustomForm::SetOnHide);
+  C.Publish("OnKeyDown");
+  C.Publish("OnKeyPress");
+  C.Publish("OnKeyUp");
+  C.Publish("OnMouseDown");
+  C.Publish("OnMouseMove");
+  C.Publish("OnMouseUp");
+  C.Publish("OnResize");
+  C.Property("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow);
+})
+
+VCL_REGISTER_CLASS(TForm)
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetVisible(false);
+  SetParentFont(false);
+  SetParentColor(false);
+  SetParentCtl3D(false);
+  SetParentBiDiMode(false);
+  SetParentShowHint(false);
+  SetColor(clBtnFace);
+  TWinControl::SetBorderStyle(bsSizeable);
+  SetBounds(0, 0, 320, 240);
+  Screen()->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+  Destroying();
+  DestroyComponents();
+  Screen()->RemoveForm(this);
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FActiveControl) FActiveControl = nullptr;
+  if (AComponent == FFocusedControl) FFocusedControl = nullptr;
+}
+
+void TCustomForm::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.WindowClass = "FORM";
+  // Shown only after OnShow, as a top-level window whose border the style describes.
+  Params.Style &= ~(WS_CHILD | WS_VISIBLE | WS_BORDER);
+  Params.ExStyle &= ~WS_EX_CLIENTEDGE;
+  switch (BorderStyle()) {
+    case bsNone: Params.Style |= WS_POPUP; break;
+    case bsSingle: Params.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX; break;
+    case bsSizeable:
+      Params.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+      break;
+    case bsDialog:
+      Params.Style |= WS_CAPTION | WS_SYSMENU;
+      Params.ExStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    case bsToolWindow:
+      Params.Style |= WS_CAPTION | WS_SYSMENU;
+      Params.ExStyle |= WS_EX_TOOLWINDOW;
+      break;
+    case bsSizeToolWin:
+      Params.Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+      Params.ExStyle |= WS_EX_TOOLWINDOW;
+      break;
+  }
+}
+
+void TCustomForm::DefineProperties(TFiler& Filer) {
+  TWinControl::DefineProperties(Filer);
+  const TTypeInfo& Int = TypeInfoOf<int>();
+  auto Number = [](const TPropValue& V) { return static_cast<int>(std::get<std::int64_t>(V)); };
+  Filer.DefineProperty(
+      "PixelsPerInch", Int, [this, Number](const TPropValue& V) { FPixelsPerInch = Number(V); },
+      [this] { return TPropValue(std::int64_t{FPixelsPerInch}); }, true);
+  Filer.DefineProperty(
+      "TextHeight", Int, [this, Number](const TPropValue& V) { FTextHeight = Number(V); },
+      [this] { return TPropValue(std::int64_t{FTextHeight}); }, true);
+}
+
+
+void TCustomForm::Loaded() {
+  TWinControl::Loaded();
+  if (Visible() && !FShown) ShowNow();
+}
+
+// ---- Showing and hiding
+
+void TCustomForm::Show() {
+  if (!Visible())
+    SetVisible(true);
+  else
+    SetFocus();
+}
+
+void TCustomForm::Hide() { SetVisible(false); }
+
+void TCustomForm::CMVisibleChanged() {
+  if (ComponentState().Contains(csLoading)) return;
+  if (Visible())
+    ShowNow();
+  else
+    HideNow();
+}
+
+void TCustomForm::PlaceOnScreen() {
+  const TCustomForm* Around = nullptr;
+  switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+      SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height()) / 2, Width(), Height());
+      return;
+    case poMainFormCenter: Around = Application()->MainForm(); break;
+    case poOwnerFormCenter: Around = dynamic_cast<const TCustomForm*>(Owner()); break;
+    default: return;
+  }
+  if (!Around || Around == this) return;
+  SetBounds(Around->Left() + (Around->Width() - Width()) / 2,
+            Around->Top() + (Around->Height() - Height()) / 2, Width(), Height());
+}
+
+void TCustomForm::ShowNow() {
+  if (FShown) return;
+  FShown = true;
+  HandleNeeded();
+  AdjustSize();
+  PlaceOnScreen();
+  DoShow();
+  if (Peer()) Peer()->SetVisible(true);
+  Screen()->SetActiveForm(this);
+  TWinControl* Target = FActiveControl;
+  if (!Target || !Target->CanFocus()) Target = FindNextControl(nullptr, true, true);
+  if (Target) SetFocusedControl(Target);
+}
+
+void TCustomForm::HideNow() {
+  if (!FShown) return;
+  FShown = false;
+  if (Peer()) Peer()->SetVisible(false);
+  DoHide();
+  Screen()->HideForm(this);
+}
+
+void TCustomForm::Close() {
+  TCloseAction Action = caHide;
+  FOnClose(this, Action);
+  if (Action == caNone) return;
+  if (Application()->MainForm() == this) Application()->Terminate();
+  Hide();
+}
+
+bool TCustomForm::Active() const { return Screen()->ActiveForm() == this; }
+
+void TCustomForm::SetFocus() {
+  if (!FShown) throw EInvalidOperation("Cannot focus " + Name() + ": the form is not shown");
+  Screen()->SetActiveForm(this);
+}
+
+void TCustomForm::Activate() { FOnActivate(this); }
+void TCustomForm::Deactivate() { FOnDeactivate(this); }
+void TCustomForm::DoShow() { FOnShow(this); }
+void TCustomForm::DoHide() { FOnHide(this); }
+
+// ---- Focus
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+  bool Loading = ComponentState().Contains(csLoading);
+  if (Control && (Control == this || GetParentForm(Control) != this))
+    throw EInvalidOperation("Cannot make " + Control->Name() + " the active control of " + Name() +
+                            ": it is not on the form");
+  if (Control && !Loading && !Control->CanFocus())
+    throw EInvalidOperation("Cannot focus " + Control->Name() + ": it is disabled or invisible");
+  if (FShown && !Loading)
+    SetFocusedControl(Control);
+  else
+    FActiveControl = Control;
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+  if (!Control->CanFocus())
+    throw EInvalidOperation("Cannot focus " + (Control->Name().empty() ? Control->ClassName() : Control->Name()) +
+                            ": it is disabled or invisible");
+  if (!FShown) {
+    SetActiveControl(Control);
+    return;
+  }
+  if (!Active()) Screen()->SetActiveForm(this);
+  SetFocusedControl(Control);
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
+  if (Control && GetParentForm(Control) != this) return false;
+  if (FExitingControl) {
+    // Asked for while the control that has the focus is being left: the last request wins,
+    // and the control taking the focus back keeps it.
+    FRedirect = Control;
+    FRedirected = true;
+    return Control == FExitingControl;
+  }
+  if (Control == FFocusedControl) {
+    FActiveControl = Control;
+    if (Control && Control->Peer()) Control->Peer()->SetFocus(true);
+    return true;
+  }
+
+  TWinControl* Old = FFocusedControl;
+  if (Old) {
+    FExitingControl = Old;
+    FRedirected = false;
+    bool Failed = false;
+    try {
+      Old->CMExit();
+    } catch (const std::exception& E) {
+      Failed = true;
+      Application()->HandleException(E);
+    } catch (...) {
+      Failed = true;
+      Application()->HandleException(Exception("An unknown error occurred"));
+    }
+    FExitingControl = nullptr;
+    if (Failed) return false;
+    if (FRedirected) {
+      if (FRedirect == Old) return false;
+      Control = FRedirect;
+    }
+    if (FFocusedControl != Old) return FFocusedControl == Control;  // Old left the form meanwhile
+  }
+
+  FFocusedControl = Control;
+  FActiveControl = Control;
+  if (Old && Old->Peer()) Old->Peer()->SetFocus(false);
+  if (Control) {
+    if (Control->Peer()) Control->Peer()->SetFocus(true);
+    HandleExceptions([&] { Control->CMEnter(); });
+  }
+  return FFocusedControl == Control;
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control) {
+  if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+  if (Control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
+  if (Control->ContainsControl(FExitingControl)) FExitingControl = nullptr;
+  if (FRedirected && Control->ContainsControl(FRedirect)) FRedirect = nullptr;
+}
+
+// ---- TScreen --------------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TScreen)
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+int TScreen::Width() const { return WidgetSet().ScreenWidth(); }
+int TScreen::Height() const { return WidgetSet().ScreenHeight(); }
+
+TCustomForm* TScreen::Forms(int Index) const {
+  if (Index < 0 || Index >= FormCount())
+    throw EInvalidOperation("Form index " + std::to_string(Index) + " out of bounds");
+  return FForms[static_cast<size_t>(Index)];
+}
+
+TWinControl* TScreen::ActiveControl() const {
+  return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
+}
+
+void TScreen::AddForm(TCustomForm* Form) { FForms.push_back(Form); }
+
+void TScreen::RemoveForm(TCustomForm* Form) {
+  std::erase(FForms, Form);
+  std::erase(FActivation, Form);
+  if (FActiveForm == Form) {
+    FActiveForm = nullptr;
+    SetActiveForm(FActivation.empty() ? nullptr : FActivation.back());
+  }
+}
+
+void TScreen::HideForm(TCustomForm* Form) {
+  std::erase(FActivation, Form);
+  if (FActiveForm == Form) SetActiveForm(FActivation.empty() ? nullptr : FActivation.back());
+}
+
+void TScreen::SetActiveForm(TCustomForm* Form) {
+  if (Form == FActiveForm) return;
+  TCustomForm* Old = FActiveForm;
+  FActiveForm = Form;
+  if (Form) {
+    std::erase(FActivation, Form);
+    FActivation.push_back(Form);
+  }
+  if (Old) HandleExceptions([&] { Old->Deactivate(); });
+  if (Form && FActiveForm == Form) HandleExceptions([&] { Form->Activate(); });
+}
+
+// Never destroyed: forms held in statics may go after any other static.
+TScreen* Screen() {
+  static TScreen* Instance = new TScreen(nullptr);
+  return Instance;
+}
+
+// ---- TApplication ---------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TApplication)
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TApplication::SetMainForm(TCustomForm* Value) {
+  if (Value == FMainForm) return;
+  if (FMainForm) FMainForm->RemoveFreeNotification(this);
+  FMainForm = Value;
+  if (FMainForm) FMainForm->FreeNotification(this);
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::HandleException(const std::exception& E) noexcept {
+  if (dynamic_cast<const EAbort*>(&E)) return;
+  try {
+    if (FOnException)
+      FOnException(this, E);
+    else
+      ShowException(E);
+  } catch (...) {
+    // A failing report must not take the event loop down with it.
+  }
+}
+
+void TApplication::ShowException(const std::exception& E) { ShowMessage(E.what()); }
+
+void TApplication::Run() {
+  FTerminated = false;
+  WidgetSet().Run();
+}
+
+void TApplication::ProcessMessages() { WidgetSet().ProcessEvents(); }
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  WidgetSet().Terminate();
+}
+
+// Never destroyed, like Screen().
+TApplication* Application() {
+  static TApplication* Instance = new TApplication(nullptr);
+  return Instance;
+}
+
+std::string ExceptionClassName(const std::exception& E) {
+  if (const auto* VclError = dynamic_cast<const Exception*>(&E)) return VclError->ClassName();
+  int Status = 0;
+  std::unique_ptr<char, void (*)(void*)> Name(
+      abi::__cxa_demangle(typeid(E).name(), nullptr, nullptr, &Status), std::free);
+  return Status == 0 && Name ? std::string(Name.get()) : std::string(typeid(E).name());
+}
+
+}  // namespace vcl

@@ -1,0 +1,60 @@
+#include "vcl/Resources.h"
+
+#include <map>
+#include <utility>
+
+#include "vcl/TypInfo.h"
+
+namespace vcl {
+
+namespace {
+
+struct TResourceKey {
+  HINSTANCE Instance;
+  std::string Name;  // upper case: resource names do not depend on case
+
+  friend bool operator<(const TResourceKey& A, const TResourceKey& B) {
+    return std::less<HINSTANCE>()(A.Instance, B.Instance) ||
+           (A.Instance == B.Instance && A.Name < B.Name);
+  }
+};
+
+std::map<TResourceKey, std::string>& Table() {
+  static std::map<TResourceKey, std::string> T;
+  return T;
+}
+
+std::string UpperName(const std::string& Name) {
+  std::string U = Name;
+  for (char& Ch : U)
+    if (Ch >= 'a' && Ch <= 'z') Ch = static_cast<char>(Ch - 'a' + 'A');
+  return U;
+}
+
+}  // namespace
+
+void RegisterResource(HINSTANCE Instance, const std::string& Name, std::string_view Data) {
+  Table()[TResourceKey{Instance, UpperName(Name)}] = std::string(Data);
+}
+
+void UnregisterResources(HINSTANCE Instance) {
+  std::erase_if(Table(), [&](const auto& Entry) { return Entry.first.Instance == Instance; });
+}
+
+const std::string* FindResource(HINSTANCE Instance, const std::string& Name) {
+  std::string Key = UpperName(Name);
+  if (Instance) {
+    auto It = Table().find(TResourceKey{Instance, Key});
+    return It == Table().end() ? nullptr : &It->second;
+  }
+  for (const auto& [K, Data] : Table())
+    if (K.Name == Key) return &Data;
+  return nullptr;
+}
+
+const std::string& ResourceData(HINSTANCE Instance, const std::string& Name) {
+  if (const std::string* Data = FindResource(Instance, Name)) return *Data;
+  throw EResNotFound("Resource " + Name + " not found");
+}
+
+}  // namespace vcl

@@ -1,0 +1,112 @@
+#include "vcl/widgetset/headless/HeadlessWidgetSet.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+// ---- THeadlessPeer --------------------------------------------------------------
+
+THeadlessPeer::THeadlessPeer(THeadlessWidgetSet& Owner, TControl& Control,
+                             const TCreateParams& Params)
+    : FOwner(Owner), FControl(Control), FParams(Params) {
+  FBounds = vcl::Bounds(Params.X, Params.Y, Params.Width, Params.Height);
+  FText = Params.Caption;
+  FVisible = (Params.Style & WS_VISIBLE) != 0;
+  FEnabled = (Params.Style & WS_DISABLED) == 0;
+  FReadOnly = (Params.Style & ES_READONLY) != 0;
+  FOwner.FPeers.push_back(this);
+}
+
+THeadlessPeer::~THeadlessPeer() { FOwner.Forget(this); }
+
+void THeadlessPeer::SetBounds(int Left, int Top, int Width, int Height) {
+  FBounds = vcl::Bounds(Left, Top, Width, Height);
+}
+
+void THeadlessPeer::SetSelection(int Start, int Length) {
+  FSelStart = Start;
+  FSelLength = Length;
+}
+
+void THeadlessPeer::SetFormattingRect(const TRect& Rect) {
+  FHasFormattingRect = true;
+  FFormattingRect = Rect;
+}
+
+// ---- THeadlessWidgetSet ---------------------------------------------------------
+
+std::unique_ptr<TWindowPeer> THeadlessWidgetSet::CreatePeer(TControl& Control,
+                                                            const TCreateParams& Params) {
+  return std::make_unique<THeadlessPeer>(*this, Control, Params);
+}
+
+void THeadlessWidgetSet::Forget(THeadlessPeer* Peer) { std::erase(FPeers, Peer); }
+
+void THeadlessWidgetSet::Beep() {
+  ++FBeeps;
+  if (FListener) FListener("beep");
+}
+
+void THeadlessWidgetSet::ShowMessage(const std::string& Text) {
+  FMessages.push_back(Text);
+  if (FListener) FListener("message: " + Text);
+}
+
+void THeadlessWidgetSet::Screenshot(TCustomForm& Form, const std::string&) {
+  throw EConvertError("The headless window system draws nothing, so " + Form.Name() +
+                      " has no picture to save");
+}
+
+namespace {
+
+int CharacterCount(const std::string& Text) {
+  // Continuation bytes of UTF-8 sequences do not start a character.
+  return static_cast<int>(std::count_if(Text.begin(), Text.end(), [](char Ch) {
+    return (static_cast<unsigned char>(Ch) & 0xC0u) != 0x80u;
+  }));
+}
+
+}  // namespace
+
+TSize THeadlessWidgetSet::TextExtent(const TFont& Font, const std::string& Text) const {
+  int Height = std::abs(Font.Height());
+  return TSize{CharacterCount(Text) * ((Height + 1) / 2), Height + 2};
+}
+
+TSize THeadlessWidgetSet::MonthCalendarMinSize(const TFont&) const { return FCalendarMinSize; }
+int THeadlessWidgetSet::MonthCalendarTitleHeight(const TFont&) const { return FCalendarTitleHeight; }
+int THeadlessWidgetSet::MonthCalendarTodayHeight(const TFont&) const { return FCalendarTodayHeight; }
+
+void THeadlessWidgetSet::SetMonthCalendarMetrics(TSize MinSize, int TitleHeight, int TodayHeight) {
+  FCalendarMinSize = MinSize;
+  FCalendarTitleHeight = TitleHeight;
+  FCalendarTodayHeight = TodayHeight;
+}
+
+void THeadlessWidgetSet::ClearLog() {
+  FBeeps = 0;
+  FMessages.clear();
+}
+
+void THeadlessWidgetSet::SetScreenSize(int Width, int Height) {
+  FScreenWidth = Width;
+  FScreenHeight = Height;
+}
+
+void THeadlessWidgetSet::SetListener(std::function<void(const std::string&)> Listener) {
+  FListener = std::move(Listener);
+}
+
+THeadlessWidgetSet& HeadlessWidgetSet() {
+  if (auto* Set = dynamic_cast<THeadlessWidgetSet*>(&WidgetSet())) return *Set;
+  throw EInvalidOperation("The current window system is not the headless one");
+}
+
+THeadlessPeer* HeadlessPeer(const TControl& Control) {
+  return dynamic_cast<THeadlessPeer*>(Control.Peer());
+}
+
+}  // namespace vcl
