@@ -262,6 +262,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
     return true;
   }
 
+  TWinControl* const Asked = Control;
   TWinControl* Old = FFocusedControl;
   if (Old) {
     FExitingControl = Old;
@@ -282,7 +283,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
       if (FRedirect == Old) return false;
       Control = FRedirect;
     }
-    if (FFocusedControl != Old) return FFocusedControl == Control;  // Old left the form meanwhile
+    if (FFocusedControl != Old) return FFocusedControl == Asked;  // Old left the form meanwhile
   }
 
   FFocusedControl = Control;
@@ -292,7 +293,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
     if (Control->Peer()) Control->Peer()->SetFocus(true);
     HandleExceptions([&] { Control->CMEnter(); });
   }
-  return FFocusedControl == Control;
+  return FFocusedControl == Asked;
 }
 
 void TCustomForm::DefocusControl(TWinControl* Control) {

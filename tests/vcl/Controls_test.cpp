@@ -1,0 +1,442 @@
+#include "vcl/Controls.h"
+
+#include <gtest/gtest.h>
+
+#include "ControlTesting.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/widgetset/headless/HeadlessWidgetSet.h"
+
+namespace {
+
+using namespace vcl;
+using ctltest::ControlFixture;
+using ctltest::Log;
+using ctltest::TCtlProbe;
+
+class Controls : public ::testing::Test, public ControlFixture {};
+
+// ---- Windows --------------------------------------------------------------------
+
+TEST_F(Controls, ShowCreatesTheWindowsTopDownAndFocusesTheFirstControl) {
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetName("P");
+  Panel->SetParent(Form.get());
+  TCtlProbe* D = AddProbe("D", Panel);
+  EXPECT_FALSE(A->HandleAllocated());
+
+  Form->Show();
+
+  std::vector<std::string> Classes;
+  for (THeadlessPeer* P : HeadlessWidgetSet().Peers()) Classes.push_back(P->Control().Name());
+  EXPECT_EQ(Classes, (std::vector<std::string>{"Form", "A", "B", "C", "P", "D"}));
+  EXPECT_EQ(Take(), (Log{"A.CreateWnd", "A.CreateParams", "A.WMSize 100x20", "B.CreateWnd",
+                         "B.CreateParams", "B.WMSize 100x20", "C.CreateWnd", "C.CreateParams",
+                         "C.WMSize 100x20", "D.CreateWnd", "D.CreateParams", "D.WMSize 100x20",
+                         "A.DoEnter"}));
+  EXPECT_TRUE(A->Focused());
+  EXPECT_TRUE(HeadlessPeer(*A)->FocusShown());
+  EXPECT_TRUE(HeadlessPeer(*Form)->Visible());
+  EXPECT_EQ(HeadlessPeer(*D)->Params().WindowClass, "EDIT");
+}
+
+TEST_F(Controls, ShowFocusesActiveControlElseTheFirstThatCanTakeIt) {
+  struct TCase {
+    const char* What;
+    std::function<void(ControlFixture&)> Arrange;
+    const char* Expected;
+  };
+  const TCase Cases[] = {
+      {"first in tab order", [](ControlFixture&) {}, "A"},
+      {"tab order changed", [](ControlFixture& F) { F.C->SetTabOrder(0); }, "C"},
+      {"first disabled", [](ControlFixture& F) { F.A->SetEnabled(false); }, "B"},
+      {"first hidden", [](ControlFixture& F) { F.A->SetVisible(false); }, "B"},
+      {"first without tab stop", [](ControlFixture& F) { F.A->SetTabStop(false); }, "B"},
+      {"ActiveControl", [](ControlFixture& F) { F.Form->SetActiveControl(F.C); }, "C"},
+      {"SetFocus before showing", [](ControlFixture& F) { F.B->SetFocus(); }, "B"},
+  };
+  for (const TCase& Case : Cases) {
+    ControlFixture F;
+    Case.Arrange(F);
+    F.Form->Show();
+    ASSERT_NE(F.Form->ActiveControl(), nullptr) << Case.What;
+    EXPECT_EQ(F.Form->ActiveControl()->Name(), Case.Expected) << Case.What;
+    EXPECT_EQ(F.Take().back(), std::string(Case.Expected) + ".DoEnter") << Case.What;
+  }
+}
+
+TEST_F(Controls, RecreateWndKeepsTextAndPropertiesAndAsksForParametersAgain) {
+  A->SetText("kept");
+  A->SetColor(clYellow);
+  A->RecreateWnd();  // no window yet: nothing to do
+  EXPECT_TRUE(Take().empty());
+
+  Form->Show();
+  Take();
+  A->SetBiDiMode(bdRightToLeft);  // a style of the window: it is made again
+  EXPECT_EQ(Take(), (Log{"A.CreateWnd", "A.CreateParams", "A.WMSize 100x20"}));
+  THeadlessPeer* After = HeadlessPeer(*A);
+  ASSERT_NE(After, nullptr);
+  EXPECT_EQ(After->Alignment(), ES_RIGHT);
+  EXPECT_EQ(After->Text(), "kept");
+  EXPECT_EQ(After->Color(), clYellow);
+  EXPECT_TRUE(After->FocusShown());
+  EXPECT_TRUE(A->Focused());
+  EXPECT_EQ(A->Text(), "kept");
+  EXPECT_EQ(HeadlessWidgetSet().Peers().size(), 4u);  // the old window is gone
+}
+
+TEST_F(Controls, WMSizeComesWithEachNewSizeOfAWindow) {
+  A->SetWidth(150);  // no window: only stored
+  EXPECT_TRUE(Take().empty());
+  Form->Show();
+  Take();
+  A->SetBounds(5, 5, 150, 20);  // moved, same size
+  A->SetHeight(20);
+  EXPECT_TRUE(Take().empty());
+  A->SetHeight(30);
+  EXPECT_EQ(Take(), (Log{"A.WMSize 150x30"}));
+  EXPECT_EQ(HeadlessPeer(*A)->Bounds(), Bounds(5, 5, 150, 30));
+}
+
+TEST_F(Controls, RightToLeftAlignmentFollowsBiDiMode) {
+  struct TCase {
+    TBiDiMode Mode;
+    bool Alignment;
+    bool Reading;
+  };
+  const TCase Cases[] = {{bdLeftToRight, false, false},
+                         {bdRightToLeft, true, true},
+                         {bdRightToLeftNoAlign, false, false},
+                         {bdRightToLeftReadingOnly, false, true}};
+  for (const TCase& Case : Cases) {
+    A->SetBiDiMode(Case.Mode);
+    EXPECT_EQ(A->UseRightToLeftAlignment(), Case.Alignment) << Case.Mode;
+    EXPECT_EQ(A->UseRightToLeftReading(), Case.Reading) << Case.Mode;
+  }
+  // A control with ParentBiDiMode follows its parent until it is given its own.
+  EXPECT_TRUE(B->ParentBiDiMode());
+  Form->SetBiDiMode(bdRightToLeft);
+  EXPECT_TRUE(B->UseRightToLeftAlignment());
+  B->SetBiDiMode(bdLeftToRight);
+  EXPECT_FALSE(B->ParentBiDiMode());
+  Form->SetBiDiMode(bdRightToLeftReadingOnly);
+  EXPECT_EQ(B->BiDiMode(), bdLeftToRight);
+  EXPECT_EQ(C->BiDiMode(), bdRightToLeftReadingOnly);
+}
+
+TEST_F(Controls, ParentFontAndColorFollowTheParentUntilSetOnTheControl) {
+  TFont Big;
+  Big.SetHeight(-20);
+  Form->SetFont(&Big);
+  EXPECT_EQ(A->Font()->Height(), -20);
+  EXPECT_TRUE(A->ParentFont());
+
+  A->Font()->SetName("Courier");
+  EXPECT_FALSE(A->ParentFont());
+  Form->Font()->SetHeight(-30);
+  EXPECT_EQ(A->Font()->Height(), -20);
+  EXPECT_EQ(B->Font()->Height(), -30);
+
+  A->SetParentFont(true);
+  EXPECT_EQ(A->Font()->Height(), -30);
+  EXPECT_EQ(A->Font()->Name(), Form->Font()->Name());
+
+  Form->SetColor(clAqua);
+  EXPECT_EQ(B->Color(), clAqua);
+  B->SetColor(clRed);
+  EXPECT_FALSE(B->ParentColor());
+  Form->SetColor(clLime);
+  EXPECT_EQ(B->Color(), clRed);
+  EXPECT_EQ(C->Color(), clLime);
+}
+
+// ---- Tab order ------------------------------------------------------------------
+
+TEST_F(Controls, TabOrderRenumbersTheSiblings) {
+  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}), (std::vector<int>{0, 1, 2}));
+  C->SetTabOrder(0);
+  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}), (std::vector<int>{1, 2, 0}));
+  A->SetTabOrder(99);  // past the end: last
+  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}), (std::vector<int>{2, 1, 0}));
+  TCtlProbe Loose(nullptr);
+  EXPECT_EQ(Loose.TabOrder(), -1);
+}
+
+TEST_F(Controls, TabMovesTheFocusThroughContainersAndSkipsWhatCannotTakeIt) {
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  TCtlProbe* D = AddProbe("D", Panel);
+  B->SetEnabled(false);
+  Form->Show();
+  std::vector<std::string> Visited;
+  for (int I = 0; I < 4; ++I) {
+    Form->ActiveControl()->HandleKeyStroke(VK_TAB, {}, '\t');
+    Visited.push_back(Form->ActiveControl()->Name());
+  }
+  EXPECT_EQ(Visited, (std::vector<std::string>{"C", "D", "A", "C"}));
+  Form->ActiveControl()->HandleKeyStroke(VK_TAB, {ssShift}, '\t');
+  EXPECT_EQ(Form->ActiveControl(), A);
+  D->SetTabStop(false);
+  C->HandleKeyStroke(VK_TAB, {}, '\t');
+  EXPECT_EQ(Form->ActiveControl(), A);  // wrapped past the panel's control
+}
+
+// ---- Key dispatch ---------------------------------------------------------------
+
+TEST_F(Controls, KeyStrokeRunsKeyDownCharacterAndKeyUpInTheClassLibrarysOrder) {
+  struct TCase {
+    const char* What;
+    std::function<void(ControlFixture&)> Arrange;
+    Log Expected;
+  };
+  auto ZeroKey = [](Word& Key) { Key = 0; };
+  const TCase Cases[] = {
+      {"plain", [](ControlFixture&) {},
+       {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.DefaultKeyPress x", "A.KeyUp 88"}},
+      {"key preview", [](ControlFixture& F) { F.Form->SetKeyPreview(true); },
+       {"Form.KeyDown 88", "A.KeyDown 88", "A.DefaultKeyDown 88", "Form.KeyPress x", "A.KeyPress x",
+        "A.DefaultKeyPress x", "Form.KeyUp 88", "A.KeyUp 88"}},
+      {"OnKeyDown drops the key, the character still comes",
+       [&](ControlFixture& F) {
+         F.A->SetOnKeyDown([&](TObject*, Word& Key, TShiftState) { ZeroKey(Key); });
+       },
+       {"A.KeyDown 88", "A.KeyPress x", "A.DefaultKeyPress x", "A.KeyUp 88"}},
+      {"OnKeyPress drops the character",
+       [](ControlFixture& F) { F.A->SetOnKeyPress([](TObject*, char& Key) { Key = 0; }); },
+       {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.KeyUp 88"}},
+      {"OnKeyPress changes the character",
+       [](ControlFixture& F) { F.A->SetOnKeyPress([](TObject*, char& Key) { Key = 'y'; }); },
+       {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.DefaultKeyPress y", "A.KeyUp 88"}},
+      {"the form's preview drops key and character",
+       [](ControlFixture& F) {
+         F.Form->SetKeyPreview(true);
+         F.Form->SetOnKeyDown([](TObject*, Word& Key, TShiftState) { Key = 0; });
+         F.Form->SetOnKeyPress([](TObject*, char& Key) { Key = 0; });
+       },
+       {"Form.KeyDown 88", "Form.KeyPress x", "Form.KeyUp 88", "A.KeyUp 88"}},
+  };
+  for (const TCase& Case : Cases) {
+    ControlFixture F;
+    Case.Arrange(F);
+    F.Form->Show();
+    F.Take();
+    F.A->HandleKeyStroke('X', {}, 'x');
+    EXPECT_EQ(F.Take(), Case.Expected) << Case.What;
+  }
+}
+
+TEST_F(Controls, TabIsADialogKeyAndItsKeyUpGoesToTheNewControl) {
+  Form->SetKeyPreview(true);
+  Form->Show();
+  Take();
+  A->HandleKeyStroke(VK_TAB, {}, '\t');
+  EXPECT_EQ(Take(), (Log{"Form.KeyDown 9", "A.CMExit", "B.DoEnter", "Form.KeyUp 9", "B.KeyUp 9"}));
+  // Ctrl+Tab is no dialog key.
+  B->HandleKeyStroke(VK_TAB, {ssCtrl}, 0);
+  EXPECT_EQ(Take(), (Log{"Form.KeyDown 9", "B.KeyDown 9", "B.DefaultKeyDown 9", "Form.KeyUp 9",
+                         "B.KeyUp 9"}));
+}
+
+TEST_F(Controls, AnErrorInAKeyHandlerReachesTheApplicationAndTheStrokeGoesOn) {
+  Form->Show();
+  A->SetOnKeyDown([](TObject*, Word&, TShiftState) { throw EConvertError("'1.2.3' is not a valid number"); });
+  Take();
+  A->HandleKeyStroke('X', {}, 'x');
+  EXPECT_EQ(Errors, (std::vector<std::string>{"EConvertError: '1.2.3' is not a valid number"}));
+  EXPECT_EQ(Take(), (Log{"A.KeyDown 88", "A.KeyPress x", "A.DefaultKeyPress x", "A.KeyUp 88"}));
+
+  A->SetOnKeyDown([](TObject*, Word&, TShiftState) { Abort(); });
+  A->HandleKeyStroke('X', {}, 'x');
+  EXPECT_EQ(Errors.size(), 1u);  // EAbort is silent
+
+  // Without an OnException handler the message is shown in a box.
+  Application()->SetOnException({});
+  A->SetOnKeyPress([](TObject*, char&) { throw std::runtime_error("broken"); });
+  A->HandleKeyStroke('X', {}, 'x');
+  EXPECT_EQ(HeadlessWidgetSet().Messages(), (std::vector<std::string>{"broken"}));
+}
+
+// ---- Focus ----------------------------------------------------------------------
+
+TEST_F(Controls, FocusMovesWithExitThenEnter) {
+  std::vector<std::string> Events;
+  A->SetOnExit([&](TObject*) { Events.push_back("A exit"); });
+  C->SetOnEnter([&](TObject*) { Events.push_back("C enter"); });
+  Form->Show();
+  Take();
+  EXPECT_TRUE(Form->SetFocusedControl(C));
+  EXPECT_EQ(Take(), (Log{"A.CMExit", "C.DoEnter"}));
+  EXPECT_EQ(Events, (std::vector<std::string>{"A exit", "C enter"}));
+  EXPECT_TRUE(C->Focused());
+  EXPECT_FALSE(A->Focused());
+  EXPECT_FALSE(HeadlessPeer(*A)->FocusShown());
+  EXPECT_TRUE(HeadlessPeer(*C)->FocusShown());
+  EXPECT_TRUE(Form->SetFocusedControl(C));  // already there: no notices
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Controls, AControlThatTakesTheFocusBackWhileBeingLeftCancelsTheMove) {
+  Form->Show();
+  A->OnExitHook = [this] { A->SetFocus(); };
+  Take();
+  EXPECT_FALSE(Form->SetFocusedControl(C));
+  EXPECT_EQ(Take(), (Log{"A.CMExit"}));
+  EXPECT_TRUE(A->Focused());
+  EXPECT_EQ(Form->ActiveControl(), A);
+  A->HandleKeyStroke(VK_TAB, {}, '\t');  // Tab too
+  EXPECT_TRUE(A->Focused());
+  A->HandleMouseClick(1, 1);
+  B->HandleMouseClick(1, 1);  // and a click
+  EXPECT_TRUE(A->Focused());
+
+  // Sending the focus elsewhere while being left: that control gets it.
+  A->OnExitHook = [this] { B->SetFocus(); };
+  Take();
+  EXPECT_FALSE(Form->SetFocusedControl(C));
+  EXPECT_EQ(Take(), (Log{"A.CMExit", "B.DoEnter"}));
+  EXPECT_TRUE(B->Focused());
+}
+
+TEST_F(Controls, AnErrorInTheExitProcessingIsReportedAndKeepsTheFocus) {
+  Form->Show();
+  A->SetOnExit([](TObject*) { throw EConvertError("'-' is not a valid number"); });
+  Take();
+  EXPECT_FALSE(Form->SetFocusedControl(B));
+  EXPECT_EQ(Errors, (std::vector<std::string>{"EConvertError: '-' is not a valid number"}));
+  EXPECT_TRUE(A->Focused());
+  // An error on entering is reported; the focus has arrived.
+  A->SetOnExit({});
+  B->SetOnEnter([](TObject*) { throw EConvertError("no entry"); });
+  EXPECT_TRUE(Form->SetFocusedControl(B));
+  EXPECT_EQ(Errors.back(), "EConvertError: no entry");
+}
+
+TEST_F(Controls, SetFocusRefusesWhatCannotTakeTheFocus) {
+  Form->Show();
+  B->SetEnabled(false);
+  EXPECT_THROW(B->SetFocus(), EInvalidOperation);
+  TCtlProbe Loose(nullptr);
+  EXPECT_THROW(Loose.SetFocus(), EInvalidOperation);
+  EXPECT_FALSE(Loose.CanFocus());
+  // Hiding or disabling the focused control takes the focus away from it.
+  A->SetVisible(false);
+  EXPECT_EQ(Form->ActiveControl(), nullptr);
+  EXPECT_FALSE(A->Focused());
+}
+
+TEST_F(Controls, DestroyingTheFocusedControlLeavesTheFormWithoutOne) {
+  Form->Show();
+  delete A;
+  EXPECT_EQ(Form->ActiveControl(), nullptr);
+  EXPECT_EQ(Form->ControlCount(), 2);
+  EXPECT_EQ(B->TabOrder(), 0);
+  Form->SelectNext(nullptr, true, true);
+  EXPECT_TRUE(B->Focused());
+}
+
+TEST_F(Controls, AClickAsksTheFormForTheFocusThenClicks) {
+  std::vector<std::string> Events;
+  C->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    Events.push_back("down " + std::to_string(X) + "," + std::to_string(Y) +
+                     (Shift.Contains(ssLeft) ? " left" : ""));
+  });
+  C->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) { Events.push_back("up"); });
+  C->SetOnClick([&](TObject*) { Events.push_back("click"); });
+  Form->Show();
+  Take();
+  C->HandleMouseClick(4, 7);
+  EXPECT_EQ(Take(), (Log{"A.CMExit", "C.DoEnter"}));
+  EXPECT_EQ(Events, (std::vector<std::string>{"down 4,7 left", "up", "click"}));
+  // A panel does not take the focus on a click.
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  Panel->HandleMouseClick(1, 1);
+  EXPECT_TRUE(C->Focused());
+}
+
+// ---- Geometry -------------------------------------------------------------------
+
+TEST_F(Controls, ClientToScreenCountsEveryParentAndBorder) {
+  Form->SetBounds(100, 50, 400, 300);
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  Panel->SetBounds(10, 20, 200, 100);
+  Panel->SetBevelOuter(bvNone);
+  Panel->SetBorderStyle(bsSingle);  // Ctl3D: a sunken edge of 2
+  TCtlProbe* D = AddProbe("D", Panel);
+  D->SetBounds(5, 6, 50, 20);
+  EXPECT_EQ(D->ClientToScreen(Point(1, 2)), Point(100 + 10 + 2 + 5 + 1, 50 + 20 + 2 + 6 + 2));
+  EXPECT_EQ(D->ScreenToClient(Point(118, 80)), Point(1, 2));
+  EXPECT_EQ(Panel->ClientWidth(), 196);
+  Panel->SetCtl3D(false);
+  EXPECT_EQ(Panel->ClientWidth(), 198);
+  Panel->SetClientHeight(50);
+  EXPECT_EQ(Panel->Height(), 52);
+}
+
+TEST_F(Controls, ConstraintsLimitTheSize) {
+  A->Constraints()->SetMaxWidth(80);
+  EXPECT_EQ(A->Width(), 80);
+  A->Constraints()->SetMinHeight(25);
+  A->SetBounds(0, 0, 10, 10);
+  EXPECT_EQ(A->Width(), 10);
+  EXPECT_EQ(A->Height(), 25);
+}
+
+TEST_F(Controls, AnchorsAndAlignPlaceTheChildrenWhenTheParentResizes) {
+  Form->SetBounds(0, 0, 300, 200);
+  A->SetBounds(10, 10, 100, 20);
+  A->SetAnchors({akLeft, akTop, akRight});
+  B->SetBounds(250, 170, 40, 20);
+  B->SetAnchors({akRight, akBottom});
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  Panel->SetBevelOuter(bvNone);
+  Panel->SetAlign(alTop);
+  Panel->SetHeight(30);
+  EXPECT_EQ(Panel->BoundsRect(), Bounds(0, 0, 300, 30));
+  Form->SetBounds(0, 0, 400, 250);
+  EXPECT_EQ(A->BoundsRect(), Bounds(10, 10, 200, 20));
+  EXPECT_EQ(B->BoundsRect(), Bounds(350, 220, 40, 20));
+  EXPECT_EQ(Panel->BoundsRect(), Bounds(0, 0, 400, 30));
+  C->SetAlign(alClient);
+  EXPECT_EQ(C->BoundsRect(), Bounds(0, 30, 400, 220));
+}
+
+TEST_F(Controls, AutoSizeFitsAContainerToItsChildren) {
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  Panel->SetBevelOuter(bvNone);
+  Panel->SetBorderStyle(bsSingle);
+  Panel->SetCtl3D(false);
+  TCtlProbe* D = AddProbe("D", Panel);
+  D->SetBounds(0, 0, 267, 143);
+  Panel->SetAutoSize(true);
+  EXPECT_EQ(Panel->Width(), 269);
+  EXPECT_EQ(Panel->Height(), 145);
+  D->SetWidth(300);
+  EXPECT_EQ(Panel->Width(), 302);
+}
+
+TEST_F(Controls, SetTextOfTheSameTextIsNoChange) {
+  Form->Show();
+  int Changes = 0;
+  struct TCounting : TCtlProbe {
+    using TCtlProbe::TCtlProbe;
+    int* Count = nullptr;
+    void CMTextChanged() override { ++*Count; }
+  };
+  auto* T = new TCounting(Form.get());
+  T->Count = &Changes;
+  T->SetParent(Form.get());
+  T->SetText("a");
+  T->SetText("a");
+  T->SetCaption("b");
+  EXPECT_EQ(Changes, 2);
+  EXPECT_EQ(HeadlessPeer(*T)->Text(), "b");
+  T->HandleTextChangedByPeer("pasted");
+  EXPECT_EQ(T->Text(), "pasted");
+}
+
+}  // namespace
