@@ -1,0 +1,10 @@
+// Unit ZelMekComponents: the package's edit controls. Applications include this header;
+// each control lives in a source of its own.
+//   TZelStringEdit  aligned text edit with a free string tag  (edits/ZelCustomEdit.h)
+//   TZelDigitEdit   numeric edit with display formats          (edits/ZelDigitEdit.h)
+//   TTZelDateEdit   masked date edit with exit validation      (edits/ZelDateEdit.h)
+#pragma once
+
+#include "edits/ZelCustomEdit.h"
+#include "edits/ZelDateEdit.h"
+#include "edits/ZelDigitEdit.h"
