@@ -1,0 +1,252 @@
+#include "vcl/DBTables.h"
+
+#include <map>
+#include <mutex>
+
+#include "vcl/LiveUpdate.h"
+#include "vcl/drivers/ParamMarkers.h"
+
+namespace vcl {
+
+VCL_REGISTER_CLASS(TQuery, [](auto& C) {
+  C.PublishInherited();
+  C.Publish("Active");
+  C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
+  C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
+  C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);
+  C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);
+  for (const char* Event :
+       {"BeforeOpen", "AfterOpen", "BeforeClose", "AfterClose", "BeforeInsert", "AfterInsert",
+        "BeforeEdit", "AfterEdit", "BeforePost", "AfterPost", "BeforeCancel", "AfterCancel",
+        "BeforeDelete", "AfterDelete", "BeforeScroll", "AfterScroll", "BeforeRefresh",
+        "AfterRefresh", "OnNewRecord", "OnPostError"})
+    C.Publish(Event);
+})
+
+namespace {
+
+// One connection per address in the process, alive while a query holds it.
+std::shared_ptr<TDbConnection> SharedConnection(const std::string& Address) {
+  static std::mutex Lock;
+  static std::map<std::string, std::weak_ptr<TDbConnection>> Open;
+  const std::lock_guard<std::mutex> Guard(Lock);
+  std::erase_if(Open, [](const auto& Entry) { return Entry.second.expired(); });
+  if (auto Existing = Open[Address].lock()) return Existing;
+  std::shared_ptr<TDbConnection> Connection = OpenConnection(Address);
+  Open[Address] = Connection;
+  return Connection;
+}
+
+}  // namespace
+
+TQuery::TQuery(TComponent* AOwner) : TDataSet(AOwner), FSQL(std::make_unique<TStringList>()) {
+  FSQL->SetOnChange([this](TObject*) { SQLChanged(); });
+}
+
+TQuery::~TQuery() {
+  Destroying();
+  Close();
+}
+
+bool TQuery::IsSqlite() const { return FDatabaseName.starts_with("sqlite:"); }
+
+void TQuery::SetSQL(TStrings* Value) {
+  if (Value && Value != FSQL.get()) FSQL->Assign(*Value);
+}
+
+void TQuery::SQLChanged() {
+  Close();
+  FParams.SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
+}
+
+void TQuery::SetDatabaseName(const std::string& Value) {
+  if (Value == FDatabaseName) return;
+  Close();
+  FConnection.reset();
+  FDatabaseName = Value;
+  // The engines quote a little differently, so the markers are read again.
+  FParams.SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
+}
+
+void TQuery::SetRequestLive(bool Value) {
+  if (Value == FRequestLive) return;
+  if (Active()) DatabaseError("Cannot change RequestLive of an open query; close it first");
+  FRequestLive = Value;
+}
+
+bool TQuery::CanModify() const { return Active() && FLive != nullptr; }
+
+TDbConnection& TQuery::Connection() {
+  if (!FConnection) {
+    if (FDatabaseName.empty())
+      DatabaseError("DatabaseName is empty: give the address of a database (sqlite:PATH, "
+                    "sqlite::memory: or postgresql://host/dbname)");
+    FConnection = SharedConnection(FDatabaseName);
+  }
+  return *FConnection;
+}
+
+void TQuery::BindParams(TDbStatement& Statement) const {
+  for (int I = 0; I < Statement.ParamCount(); ++I) {
+    const TParam* Param = FParams.FindParam(Statement.ParamName(I));
+    Statement.Bind(I, Param ? Param->DbValue() : TDbValue());
+  }
+}
+
+void TQuery::ExecSQL() {
+  if (Trim(FSQL->Text()).empty()) DatabaseError("The SQL text is empty");
+  auto Statement = Connection().Prepare(FSQL->Text());
+  BindParams(*Statement);
+  while (Statement->Step()) {
+  }
+  FRowsAffected = Statement->RowsAffected();
+}
+
+// ---- Reading --------------------------------------------------------------------
+
+std::unique_ptr<TDbStatement> TQuery::PrepareSelect(std::unique_ptr<TLiveTable>& Live) {
+  Live.reset();
+  const std::string Sql = FSQL->Text();
+  if (Trim(Sql).empty()) DatabaseError("The SQL text is empty: give the query a SELECT");
+  TDbConnection& Db = Connection();
+  auto Statement = Db.Prepare(Sql);
+  if (!FRequestLive) return Statement;
+  const std::string Table = SingleTable(Statement->Columns());
+  if (Table.empty()) return Statement;
+  Live = MakeLiveTable(Table, Statement->Columns(), Db.PrimaryKey(Table), false);
+  if (Live || !IsSqlite()) return Statement;
+  // No key among the columns: SQLite's rowid finds the row instead.
+  const std::string WithRowid = SelectWithRowid(Sql);
+  if (WithRowid.empty()) return Statement;
+  std::unique_ptr<TDbStatement> RowidStatement;
+  try {
+    RowidStatement = Db.Prepare(WithRowid);
+  } catch (const EDatabaseError&) {
+    return Statement;  // a table WITHOUT ROWID: the result stays read-only
+  }
+  Live = MakeLiveTable(Table, RowidStatement->Columns(), {}, true);
+  return RowidStatement;
+}
+
+void TQuery::ReadRecords(TDbStatement& Statement, const TLiveTable* Live) {
+  bool HasRow = Statement.Step();
+  // SQLite knows the kind of an untyped column once it has read a row.
+  const std::vector<TDbColumn>& Columns = Statement.Columns();
+  if (!Active()) {
+    std::vector<TFieldDef> List;
+    for (std::size_t I = 0; I < Columns.size(); ++I) {
+      const int Slot = static_cast<int>(I);
+      TFieldDef Def;
+      Def.Name = Columns[I].Name;
+      Def.DataType = Columns[I].DataType;
+      Def.Size = Columns[I].Size;
+      Def.Required = Columns[I].Required;
+      Def.ReadOnly = !Live || !Live->Writable(Slot);
+      Def.Hidden = Live && Slot == Live->RowidSlot;
+      List.push_back(std::move(Def));
+    }
+    SetFieldDefs(std::move(List));
+  } else if (Columns.size() != FieldDefs().size()) {
+    DatabaseError("The query's columns changed since it was opened; close and open it again");
+  }
+  ClearRecords();
+  const std::vector<TFieldDef>& Defs = FieldDefs();
+  const int Width = static_cast<int>(Defs.size());
+  while (HasRow) {
+    Variant* Row = AddRecord();
+    for (int I = 0; I < Width; ++I)
+      Row[I] = FromDbValue(Statement.Column(I), Defs[static_cast<std::size_t>(I)].DataType);
+    HasRow = Statement.Step();
+  }
+}
+
+// The kinds the records were read with are the ones values are written back with.
+void TQuery::UseLiveTable(std::unique_ptr<TLiveTable> Live) {
+  FLive = std::move(Live);
+  if (FLive)
+    for (std::size_t I = 0; I < FLive->Types.size(); ++I) FLive->Types[I] = FieldDefs()[I].DataType;
+}
+
+void TQuery::InternalOpen() {
+  std::unique_ptr<TLiveTable> Live;
+  auto Statement = PrepareSelect(Live);
+  BindParams(*Statement);
+  ReadRecords(*Statement, Live.get());
+  UseLiveTable(std::move(Live));
+}
+
+void TQuery::InternalClose() { FLive.reset(); }
+
+void TQuery::InternalRefresh() {
+  // The current record is found again by its key; without one, by its position.
+  const std::vector<int> KeySlots = FLive ? FLive->KeySlots : std::vector<int>();
+  std::vector<Variant> Key;
+  if (RecordCount() > 0)
+    for (int Slot : KeySlots) Key.push_back(RecordValues(RecordIndex())[Slot]);
+  const int Position = RecordIndex();
+  std::unique_ptr<TLiveTable> Live;
+  auto Statement = PrepareSelect(Live);
+  BindParams(*Statement);
+  ReadRecords(*Statement, Live.get());
+  UseLiveTable(std::move(Live));
+  SetRecordIndex(Position);
+  if (Key.empty() || !FLive || FLive->KeySlots != KeySlots) return;
+  for (int I = 0; I < RecordCount(); ++I) {
+    bool Same = true;
+    for (std::size_t K = 0; K < Key.size() && Same; ++K) Same = RecordValues(I)[KeySlots[K]] == Key[K];
+    if (Same) {
+      SetRecordIndex(I);
+      return;
+    }
+  }
+}
+
+// ---- Writing --------------------------------------------------------------------
+
+namespace {
+
+// Runs a write; the values it gives back go into Into (slots of Statement.Returned). Returns
+// the rows it touched.
+std::int64_t RunWrite(TDbConnection& Db, const TWriteStatement& Write, const TLiveTable& Live,
+                      std::vector<Variant>* Into) {
+  auto Statement = Db.Prepare(Write.Sql);
+  for (std::size_t I = 0; I < Write.Values.size(); ++I) Statement->Bind(static_cast<int>(I), Write.Values[I]);
+  std::vector<Variant> Returned;
+  std::int64_t Rows = 0;
+  while (Statement->Step()) {
+    if (Rows++ > 0 || !Into) continue;
+    for (std::size_t K = 0; K < Write.Returned.size(); ++K)
+      Returned.push_back(FromDbValue(Statement->Column(static_cast<int>(K)),
+                                     Live.Types[static_cast<std::size_t>(Write.Returned[K])]));
+  }
+  if (!Into) return Statement->RowsAffected();
+  for (std::size_t K = 0; K < Returned.size(); ++K)
+    (*Into)[static_cast<std::size_t>(Write.Returned[K])] = std::move(Returned[K]);
+  return Rows;
+}
+
+}  // namespace
+
+void TQuery::InternalInsertRecord(std::vector<Variant>& Values) {
+  CheckCanModify();
+  RunWrite(Connection(), InsertStatement(*FLive, Connection(), Values), *FLive, &Values);
+}
+
+void TQuery::InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>& Values) {
+  CheckCanModify();
+  const TWriteStatement Write = UpdateStatement(*FLive, Connection(), FUpdateMode, OldValues, Values);
+  if (Write.Sql.empty()) return;
+  std::vector<Variant> Written = Values;
+  if (RunWrite(Connection(), Write, *FLive, &Written) == 0)
+    DatabaseError("Record changed by another user");
+  Values = std::move(Written);
+}
+
+void TQuery::InternalDeleteRecord(const Variant* Values) {
+  CheckCanModify();
+  if (RunWrite(Connection(), DeleteStatement(*FLive, Connection(), FUpdateMode, Values), *FLive,
+               nullptr) == 0)
+    DatabaseError("Record changed by another user");
+}
+
+}  // namespace vcl

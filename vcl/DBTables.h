@@ -1,0 +1,92 @@
+// TQuery: a dataset of the rows an SQL text selects, on a connection named by its address.
+// A live query (RequestLive on a SELECT of one table whose key it can find) writes each post
+// as one INSERT or UPDATE and each delete as one DELETE, all with bound values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Classes.h"
+#include "vcl/DB.h"
+#include "vcl/TypInfo.h"
+
+namespace vcl {
+
+// How a live query finds the row it writes: by the table's key and the values the record
+// was read with (all of them, or those the post changes), or by the key alone. A row that
+// another user changed or deleted since is then not found, and the write fails with
+// "Record changed by another user" instead of overwriting it (except under upWhereKeyOnly).
+enum TUpdateMode : std::uint8_t { upWhereAll, upWhereChanged, upWhereKeyOnly };
+VCL_ENUM(TUpdateMode, upWhereAll, upWhereChanged, upWhereKeyOnly)
+
+struct TLiveTable;
+
+class TQuery : public TDataSet {
+  VCL_CLASS(TQuery, TDataSet)
+
+ public:
+  explicit TQuery(TComponent* AOwner);
+  ~TQuery() override;
+
+  // The SQL text; changing it closes the query and makes Params anew from its :name
+  // markers (a parameter whose name stays keeps its value).
+  TStrings* SQL() const { return FSQL.get(); }
+  void SetSQL(TStrings* Value);
+  TParams& Params() { return FParams; }
+  const TParams& Params() const { return FParams; }
+  TParam& ParamByName(const std::string& Name) { return FParams.ParamByName(Name); }
+  int ParamCount() const { return FParams.Count(); }
+
+  // The connection address: sqlite:PATH, sqlite::memory: or postgresql://…. Queries of the
+  // same address in one process share one connection (and so one in-memory database), held
+  // from their first use until the address changes or the query is destroyed. Changing it
+  // closes the query.
+  const std::string& DatabaseName() const { return FDatabaseName; }
+  void SetDatabaseName(const std::string& Value);
+  // Ask for an editable result; a result that cannot be live (several tables, no key) is
+  // read-only, and Edit, Insert and Delete refuse with EDatabaseError.
+  bool RequestLive() const { return FRequestLive; }
+  void SetRequestLive(bool Value);
+  TUpdateMode UpdateMode() const { return FUpdateMode; }
+  void SetUpdateMode(TUpdateMode Value) { FUpdateMode = Value; }
+
+  // Runs a statement that returns no records (INSERT, UPDATE, DDL…) with the parameters.
+  void ExecSQL();
+  // Rows the latest ExecSQL inserted, updated or deleted.
+  std::int64_t RowsAffected() const { return FRowsAffected; }
+
+  // The query's result is live and open.
+  bool CanModify() const override;
+  // The shared connection of DatabaseName, opened on first use; EDatabaseError without one.
+  TDbConnection& Connection();
+
+ protected:
+  void InternalOpen() override;
+  void InternalClose() override;
+  void InternalRefresh() override;
+  void InternalInsertRecord(std::vector<Variant>& Values) override;
+  void InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>& Values) override;
+  void InternalDeleteRecord(const Variant* Values) override;
+
+ private:
+  void SQLChanged();
+  std::unique_ptr<TDbStatement> PrepareSelect(std::unique_ptr<TLiveTable>& Live);
+  void BindParams(TDbStatement& Statement) const;
+  // Reads every row; while opening, the field defs too (Live: what makes a column writable).
+  void ReadRecords(TDbStatement& Statement, const TLiveTable* Live);
+  void UseLiveTable(std::unique_ptr<TLiveTable> Live);
+  bool IsSqlite() const;
+
+  std::unique_ptr<TStringList> FSQL;
+  TParams FParams;
+  std::string FDatabaseName;
+  bool FRequestLive = false;
+  TUpdateMode FUpdateMode = upWhereAll;
+  std::int64_t FRowsAffected = 0;
+  std::shared_ptr<TDbConnection> FConnection;
+  std::unique_ptr<TLiveTable> FLive;  // while open on a live result
+};
+
+}  // namespace vcl

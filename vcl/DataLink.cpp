@@ -1,0 +1,208 @@
+#include "vcl/DataLink.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+// ---- TDataSource ----------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TDataSource, [](auto& C) {
+  C.PublishInherited();
+  C.Property("AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit).Default(true);
+  C.Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet);
+  C.Property("Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled).Default(true);
+  C.Property("OnStateChange", &TDataSource::OnStateChange, &TDataSource::SetOnStateChange);
+  C.Property("OnDataChange", &TDataSource::OnDataChange, &TDataSource::SetOnDataChange);
+  C.Property("OnUpdateData", &TDataSource::OnUpdateData, &TDataSource::SetOnUpdateData);
+})
+
+TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
+
+TDataSource::~TDataSource() {
+  while (!FDataLinks.empty()) FDataLinks.back()->SetDataSource(nullptr);
+  if (FDataSet) FDataSet->RemoveDataSource(this);
+  FDataSet = nullptr;
+}
+
+void TDataSource::SetDataSet(TDataSet* Value) {
+  if (Value == FDataSet) return;
+  if (FDataSet) FDataSet->RemoveDataSource(this);
+  FDataSet = Value;
+  if (FDataSet) FDataSet->AddDataSource(this);
+  UpdateState();
+}
+
+void TDataSource::SetEnabled(bool Value) {
+  FEnabled = Value;
+  UpdateState();
+}
+
+void TDataSource::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  // A destroyed dataset has detached itself already; this is a dataset leaving its owner.
+  if (Operation == opRemove && AComponent == FDataSet) SetDataSet(nullptr);
+}
+
+void TDataSource::Edit() {
+  if (FAutoEdit && FState == dsBrowse) FDataSet->Edit();
+}
+
+void TDataSource::UpdateState() {
+  const TDataSetState Value = FEnabled && FDataSet ? FDataSet->State() : dsInactive;
+  if (Value == FState) return;
+  const TDataSetState Prior = FState;
+  FState = Value;
+  const std::vector<TDataLink*> Links = FDataLinks;
+  for (TDataLink* Link : Links)
+    if (std::find(FDataLinks.begin(), FDataLinks.end(), Link) != FDataLinks.end())
+      Link->UpdateState();
+  // Edit to insert and back is no news to whoever shows the state.
+  const bool Editing = Prior == dsEdit || Prior == dsInsert;
+  if (!(Editing && (FState == dsEdit || FState == dsInsert))) FOnStateChange(this);
+}
+
+void TDataSource::DataEvent(TDataEvent Event, TField* Field) {
+  if (Event == deUpdateState) {
+    UpdateState();
+    return;
+  }
+  if (FState == dsInactive) return;
+  const std::vector<TDataLink*> Links = FDataLinks;
+  for (TDataLink* Link : Links)
+    if (std::find(FDataLinks.begin(), FDataLinks.end(), Link) != FDataLinks.end())
+      Link->DataEvent(Event, Field);
+  switch (Event) {
+    case deFieldChange: FOnDataChange(this, Field); break;
+    case deRecordChange:
+    case deDataSetChange:
+    case deDataSetScroll:
+    case deLayoutChange: FOnDataChange(this, nullptr); break;
+    case deUpdateRecord: FOnUpdateData(this); break;
+    default: break;
+  }
+}
+
+void TDataSource::RemoveDataLink(TDataLink* Link) { std::erase(FDataLinks, Link); }
+
+// ---- TDataLink ------------------------------------------------------------------
+
+VCL_REGISTER_ABSTRACT_CLASS(TDataLink, [](auto&) {})
+
+TDataLink::~TDataLink() {
+  if (FDataSource) FDataSource->RemoveDataLink(this);
+}
+
+void TDataLink::SetDataSource(TDataSource* Value) {
+  if (Value == FDataSource) return;
+  if (FDataSource) FDataSource->RemoveDataLink(this);
+  FDataSource = Value;
+  if (FDataSource) FDataSource->AddDataLink(this);
+  UpdateState();
+}
+
+void TDataLink::SetReadOnly(bool Value) {
+  FReadOnly = Value;
+  UpdateState();
+}
+
+void TDataLink::UpdateState() {
+  const bool NewActive = FDataSource && FDataSource->State() != dsInactive;
+  if (NewActive != FActive) {
+    FActive = NewActive;
+    ActiveChanged();
+  }
+  const TDataSetState State = FDataSource ? FDataSource->State() : dsInactive;
+  const bool NewEditing = FActive && !FReadOnly && (State == dsEdit || State == dsInsert);
+  if (NewEditing != FEditing) {
+    FEditing = NewEditing;
+    EditingChanged();
+  }
+}
+
+bool TDataLink::Edit() {
+  if (!FReadOnly && FDataSource) FDataSource->Edit();
+  return FEditing;
+}
+
+void TDataLink::UpdateRecord() {
+  FUpdating = true;
+  try {
+    UpdateData();
+  } catch (...) {
+    FUpdating = false;
+    throw;
+  }
+  FUpdating = false;
+}
+
+void TDataLink::DataEvent(TDataEvent Event, TField* Field) {
+  switch (Event) {
+    case deFieldChange:
+    case deRecordChange:
+      if (!FUpdating) RecordChanged(Field);
+      break;
+    case deDataSetChange: DataSetChanged(); break;
+    case deDataSetScroll: DataSetScrolled(); break;
+    case deLayoutChange: LayoutChanged(); break;
+    case deUpdateRecord: UpdateRecord(); break;
+    case deCheckBrowseMode: CheckBrowseMode(); break;
+    case deUpdateState: break;  // the source handles it
+  }
+}
+
+// ---- TFieldDataLink -------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TFieldDataLink)
+
+void TFieldDataLink::SetFieldName(const std::string& Value) {
+  if (Value == FFieldName) return;
+  FFieldName = Value;
+  UpdateField();
+}
+
+bool TFieldDataLink::CanModify() const { return !ReadOnly() && FField && FField->CanModify(); }
+
+bool TFieldDataLink::Edit() {
+  if (CanModify()) TDataLink::Edit();
+  return FEditing;
+}
+
+void TFieldDataLink::UpdateField() {
+  TDataSet* Set = DataSet();
+  SetField(Active() && Set && !FFieldName.empty() ? Set->FindField(FFieldName) : nullptr);
+}
+
+void TFieldDataLink::SetField(TField* Value) {
+  if (Value == FField) return;
+  FField = Value;
+  EditingChanged();
+  RecordChanged(nullptr);
+}
+
+void TFieldDataLink::SetEditing(bool Value) {
+  if (Value == FEditing) return;
+  FEditing = Value;
+  FModified = false;
+  FOnEditingChange(this);
+}
+
+void TFieldDataLink::ActiveChanged() {
+  UpdateField();
+  FOnActiveChange(this);
+}
+
+void TFieldDataLink::EditingChanged() { SetEditing(TDataLink::Editing() && CanModify()); }
+
+void TFieldDataLink::RecordChanged(TField* AField) {
+  if (AField && AField != FField) return;
+  FOnDataChange(this);
+  FModified = false;
+}
+
+void TFieldDataLink::UpdateData() {
+  if (!FModified) return;
+  if (FField) FOnUpdateData(this);
+  FModified = false;
+}
+
+}  // namespace vcl

@@ -1,0 +1,567 @@
+#include "vcl/DataSet.h"
+
+#include <algorithm>
+
+#include "vcl/DataLink.h"
+#include "vcl/RecordStore.h"
+
+namespace vcl {
+
+VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
+  C.PublishInherited();
+  C.Declare("Active", &TDataSet::Active, &TDataSet::SetActive).Default(false);
+  C.Declare("BeforeOpen", &TDataSet::BeforeOpen, &TDataSet::SetBeforeOpen);
+  C.Declare("AfterOpen", &TDataSet::AfterOpen, &TDataSet::SetAfterOpen);
+  C.Declare("BeforeClose", &TDataSet::BeforeClose, &TDataSet::SetBeforeClose);
+  C.Declare("AfterClose", &TDataSet::AfterClose, &TDataSet::SetAfterClose);
+  C.Declare("BeforeInsert", &TDataSet::BeforeInsert, &TDataSet::SetBeforeInsert);
+  C.Declare("AfterInsert", &TDataSet::AfterInsert, &TDataSet::SetAfterInsert);
+  C.Declare("BeforeEdit", &TDataSet::BeforeEdit, &TDataSet::SetBeforeEdit);
+  C.Declare("AfterEdit", &TDataSet::AfterEdit, &TDataSet::SetAfterEdit);
+  C.Declare("BeforePost", &TDataSet::BeforePost, &TDataSet::SetBeforePost);
+  C.Declare("AfterPost", &TDataSet::AfterPost, &TDataSet::SetAfterPost);
+  C.Declare("BeforeCancel", &TDataSet::BeforeCancel, &TDataSet::SetBeforeCancel);
+  C.Declare("AfterCancel", &TDataSet::AfterCancel, &TDataSet::SetAfterCancel);
+  C.Declare("BeforeDelete", &TDataSet::BeforeDelete, &TDataSet::SetBeforeDelete);
+  C.Declare("AfterDelete", &TDataSet::AfterDelete, &TDataSet::SetAfterDelete);
+  C.Declare("BeforeScroll", &TDataSet::BeforeScroll, &TDataSet::SetBeforeScroll);
+  C.Declare("AfterScroll", &TDataSet::AfterScroll, &TDataSet::SetAfterScroll);
+  C.Declare("BeforeRefresh", &TDataSet::BeforeRefresh, &TDataSet::SetBeforeRefresh);
+  C.Declare("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh);
+  C.Declare("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord);
+  C.Declare("OnPostError", &TDataSet::OnPostError, &TDataSet::SetOnPostError);
+})
+
+namespace {
+
+bool SameText(const std::string& A, const std::string& B) { return detail::SameIdent(A, B); }
+
+std::string LowerAscii(std::string S) {
+  for (char& C : S)
+    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+  return S;
+}
+
+std::vector<std::string> SplitFieldNames(const std::string& Names) {
+  std::vector<std::string> List;
+  std::size_t Start = 0;
+  for (;;) {
+    const std::size_t Sep = Names.find(';', Start);
+    const std::string Name = Trim(Names.substr(Start, Sep == std::string::npos ? Sep : Sep - Start));
+    if (!Name.empty()) List.push_back(Name);
+    if (Sep == std::string::npos) return List;
+    Start = Sep + 1;
+  }
+}
+
+// Whether a field's value matches a Locate key: texts by the options, the rest by value.
+bool KeyMatches(const TField& Field, const Variant& Key, TLocateOptions Options) {
+  if (Key.IsNull() || Field.IsNull()) return Key.IsNull() && Field.IsNull();
+  switch (Field.DataType()) {
+    case ftInteger:
+    case ftLargeint: return Field.AsLargeInt() == Key.AsInteger();
+    case ftFloat: return Field.AsFloat() == Key.AsFloat();
+    case ftBoolean: return Field.AsBoolean() == Key.AsBoolean();
+    case ftDate:
+    case ftDateTime: return Field.AsDateTime() == Key.AsDateTime();
+    default: break;
+  }
+  std::string Value = Field.AsString(), Wanted = Key.AsString();
+  if (Options.Contains(loCaseInsensitive)) {
+    Value = LowerAscii(std::move(Value));
+    Wanted = LowerAscii(std::move(Wanted));
+  }
+  return Options.Contains(loPartialKey) ? Value.compare(0, Wanted.size(), Wanted) == 0
+                                        : Value == Wanted;
+}
+
+}  // namespace
+
+TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FRecords(std::make_unique<TRecordStore>(0)) {}
+
+TDataSet::~TDataSet() {
+  Destroying();
+  if (Active()) {
+    FState = dsInactive;
+    UnbindFields();
+  }
+  while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
+  for (TField* Field : FFields.FList) Field->FDataSet = nullptr;
+  FFields.FList.clear();
+}
+
+// ---- Opening and closing --------------------------------------------------------
+
+void TDataSet::SetActive(bool Value) {
+  if (ComponentState().Contains(csLoading)) {
+    FStreamedActive = Value;
+    return;
+  }
+  if (Value == Active()) return;
+  if (Value)
+    OpenCursor();
+  else
+    CloseCursor();
+}
+
+void TDataSet::Loaded() {
+  TComponent::Loaded();
+  if (FStreamedActive) SetActive(true);
+}
+
+void TDataSet::OpenCursor() {
+  DoBeforeOpen();
+  try {
+    ClearRecords();
+    InternalOpen();
+    BindFields();
+  } catch (...) {
+    UnbindFields();
+    InternalClose();
+    FFieldDefs.clear();
+    ClearRecords();
+    throw;
+  }
+  FCurrent = 0;
+  FBof = true;
+  FEof = RecordsCount() == 0;
+  SetState(dsBrowse);
+  DoAfterOpen();
+  if (!IsEmpty()) DoAfterScroll();
+}
+
+void TDataSet::CloseCursor() {
+  const bool Notify = !ComponentState().Contains(csDestroying);
+  if (Notify) DoBeforeClose();
+  FBuffer.clear();
+  SetState(dsInactive);
+  InternalClose();
+  UnbindFields();
+  FFieldDefs.clear();
+  ClearRecords();
+  FBof = FEof = true;
+  if (Notify) DoAfterClose();
+}
+
+void TDataSet::BindFields() {
+  if (FFields.Count() == 0) {
+    for (std::size_t I = 0; I < FFieldDefs.size(); ++I) {
+      const TFieldDef& Def = FFieldDefs[I];
+      if (Def.Hidden) continue;
+      auto* Field = dynamic_cast<TField*>(FieldClassOf(Def.DataType).CreateInstance(this));
+      Field->FFieldName = Def.Name;
+      Field->FSize = Def.Size;
+      Field->FDynamic = true;
+      Field->FDataSet = this;
+      Field->FSlot = static_cast<int>(I);
+      FFields.FList.push_back(Field);
+    }
+    return;
+  }
+  for (TField* Field : FFields.FList) {
+    Field->FSlot = -1;
+    for (std::size_t I = 0; I < FFieldDefs.size() && Field->FSlot < 0; ++I)
+      if (!FFieldDefs[I].Hidden && SameText(FFieldDefs[I].Name, Field->FFieldName))
+        Field->FSlot = static_cast<int>(I);
+    if (Field->FSlot < 0) {
+      const std::string Component = Field->Name().empty() ? "" : " (" + Field->Name() + ")";
+      DatabaseError("the field '" + Field->FFieldName + "'" + Component +
+                    " has no column of that name in the records; check its FieldName");
+    }
+  }
+}
+
+void TDataSet::UnbindFields() {
+  std::vector<TField*> Dynamic;
+  for (TField* Field : FFields.FList) {
+    Field->FSlot = -1;
+    if (Field->FDynamic) Dynamic.push_back(Field);
+  }
+  std::erase_if(FFields.FList, [](const TField* F) { return F->FDynamic; });
+  for (TField* Field : Dynamic) {
+    Field->FDataSet = nullptr;
+    delete Field;
+  }
+}
+
+void TDataSet::SetFieldDefs(std::vector<TFieldDef> Defs) {
+  FFieldDefs = std::move(Defs);
+  FRecords = std::make_unique<TRecordStore>(FFieldDefs.size());
+}
+
+void TDataSet::ClearRecords() { FRecords->Clear(); }
+
+Variant* TDataSet::AddRecord() { return FRecords->Append(); }
+
+const Variant* TDataSet::RecordValues(int Index) const {
+  return FRecords->Row(static_cast<std::size_t>(Index));
+}
+
+void TDataSet::SetRecordIndex(int Index) {
+  const std::size_t Count = RecordsCount();
+  FCurrent = Count == 0 ? 0 : std::min(static_cast<std::size_t>(std::max(Index, 0)), Count - 1);
+}
+
+std::size_t TDataSet::RecordsCount() const { return FRecords->Count(); }
+
+// ---- State ----------------------------------------------------------------------
+
+void TDataSet::SetState(TDataSetState Value) {
+  if (FState == Value) return;
+  FState = Value;
+  FModified = false;
+  DataEvent(deUpdateState);
+}
+
+bool TDataSet::IsEmpty() const { return RecordsCount() == 0 && FState != dsInsert; }
+
+void TDataSet::CheckActive() const {
+  if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+void TDataSet::CheckCanModify() const {
+  if (!CanModify()) DatabaseError("Cannot modify a read-only dataset");
+}
+
+void TDataSet::DatabaseError(const std::string& Message) const {
+  throw EDatabaseError(Name().empty() ? Message : Name() + ": " + Message);
+}
+
+// ---- Cursor ---------------------------------------------------------------------
+
+int TDataSet::RecordCount() const { return Active() ? static_cast<int>(RecordsCount()) : 0; }
+
+int TDataSet::RecNo() const {
+  if (FState == dsInsert) return static_cast<int>(FInsertAt) + 1;
+  if (!Active() || RecordsCount() == 0) return 0;
+  return static_cast<int>(FCurrent) + 1;
+}
+
+void TDataSet::SetRecNo(int Value) {
+  CheckActive();
+  if (Value != RecNo()) MoveBy(Value - RecNo());
+}
+
+void TDataSet::First() {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  FCurrent = 0;
+  FBof = true;
+  FEof = RecordsCount() == 0;
+  DataEvent(deDataSetChange);
+  DoAfterScroll();
+}
+
+void TDataSet::Last() {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  FCurrent = RecordsCount() == 0 ? 0 : RecordsCount() - 1;
+  FEof = true;
+  FBof = RecordsCount() == 0;
+  DataEvent(deDataSetChange);
+  DoAfterScroll();
+}
+
+int TDataSet::MoveBy(int Distance) {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  const std::size_t Count = RecordsCount();
+  int Moved = 0;
+  if (Distance > 0 && !FEof) {
+    FBof = false;
+    const std::size_t Room = Count == 0 ? 0 : Count - 1 - FCurrent;
+    const auto Wanted = static_cast<std::size_t>(Distance);
+    const std::size_t Steps = std::min(Wanted, Room);
+    FCurrent += Steps;
+    FEof = Steps < Wanted;
+    Moved = static_cast<int>(Steps);
+  } else if (Distance < 0 && !FBof) {
+    FEof = false;
+    const auto Wanted = static_cast<std::size_t>(-static_cast<long long>(Distance));
+    const std::size_t Steps = std::min(Wanted, FCurrent);
+    FCurrent -= Steps;
+    FBof = Steps < Wanted;
+    Moved = -static_cast<int>(Steps);
+  }
+  if (Moved != 0) {
+    DataEvent(deDataSetScroll);
+    DoAfterScroll();
+  }
+  return Moved;
+}
+
+void TDataSet::MoveTo(std::size_t Index) {
+  FCurrent = Index;
+  FBof = FEof = false;
+  DataEvent(deDataSetChange);
+  DoAfterScroll();
+}
+
+bool TDataSet::Locate(const std::string& KeyFields, const Variant& KeyValue, TLocateOptions Options) {
+  return Locate(KeyFields, std::vector<Variant>{KeyValue}, Options);
+}
+
+bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+                      TLocateOptions Options) {
+  CheckBrowseMode();
+  std::vector<TField*> Keys;
+  for (const std::string& Name : SplitFieldNames(KeyFields)) Keys.push_back(FieldByName(Name));
+  if (Keys.empty() || Keys.size() != KeyValues.size())
+    DatabaseError("Locate needs one value for each of the fields '" + KeyFields + "'");
+  DoBeforeScroll();
+  // The fields read the current record: walk the cursor itself, and put it back if nothing
+  // matches, without telling anybody.
+  const std::size_t Start = FCurrent;
+  std::size_t Found = RecordsCount();
+  try {
+    for (std::size_t I = 0; I < RecordsCount() && Found == RecordsCount(); ++I) {
+      FCurrent = I;
+      bool Match = true;
+      for (std::size_t K = 0; K < Keys.size() && Match; ++K)
+        Match = KeyMatches(*Keys[K], KeyValues[K], Options);
+      if (Match) Found = I;
+    }
+  } catch (...) {
+    FCurrent = Start;
+    throw;
+  }
+  FCurrent = Start;
+  if (Found == RecordsCount()) return false;
+  MoveTo(Found);
+  return true;
+}
+
+TBookmark TDataSet::GetBookmark() const {
+  if (!Active() || FState == dsInsert || RecordsCount() == 0) return {};
+  return {FRecords->Id(FCurrent), FCurrent};
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const {
+  return Bookmark && Active() && FRecords->Find(Bookmark.RecordId, Bookmark.Hint).has_value();
+}
+
+void TDataSet::GotoBookmark(const TBookmark& Bookmark) {
+  CheckBrowseMode();
+  DoBeforeScroll();
+  const auto Index = Bookmark ? FRecords->Find(Bookmark.RecordId, Bookmark.Hint) : std::nullopt;
+  if (!Index) DatabaseError("Record not found: the bookmarked record is no longer in the dataset");
+  MoveTo(*Index);
+}
+
+// ---- Editing --------------------------------------------------------------------
+
+void TDataSet::CheckBrowseMode() {
+  CheckActive();
+  DataEvent(deCheckBrowseMode);
+  if (!EditModes()) return;
+  UpdateRecord();
+  if (FModified)
+    Post();
+  else
+    Cancel();
+}
+
+void TDataSet::UpdateRecord() {
+  if (!EditModes()) DatabaseError("Dataset not in edit or insert mode");
+  DataEvent(deUpdateRecord);
+}
+
+void TDataSet::Edit() {
+  if (EditModes()) return;
+  CheckActive();
+  if (RecordsCount() == 0) {
+    Insert();
+    return;
+  }
+  CheckBrowseMode();
+  CheckCanModify();
+  DoBeforeEdit();
+  const Variant* Row = FRecords->Row(FCurrent);
+  FBuffer.assign(Row, Row + FRecords->Width());
+  SetState(dsEdit);
+  DataEvent(deRecordChange);
+  DoAfterEdit();
+}
+
+void TDataSet::Insert() { BeginInsert(false); }
+
+void TDataSet::Append() { BeginInsert(true); }
+
+void TDataSet::BeginInsert(bool AtEnd) {
+  CheckBrowseMode();
+  CheckCanModify();
+  DoBeforeInsert();
+  DoBeforeScroll();
+  FCurrentBeforeInsert = FCurrent;
+  FInsertAt = AtEnd || RecordsCount() == 0 ? RecordsCount() : FCurrent;
+  FBuffer.assign(FRecords->Width(), Variant());
+  SetState(dsInsert);
+  try {
+    DoOnNewRecord();
+  } catch (...) {
+    FBuffer.clear();
+    FCurrent = FCurrentBeforeInsert;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    throw;
+  }
+  // Values a new-record handler sets are defaults, not changes of the user's.
+  FModified = false;
+  FBof = FEof = false;
+  DataEvent(deDataSetChange);
+  DoAfterInsert();
+  DoAfterScroll();
+}
+
+void TDataSet::Post() {
+  UpdateRecord();
+  DataEvent(deCheckBrowseMode);
+  DoBeforePost();
+  for (;;) {
+    try {
+      CheckRequiredFields();
+      WriteRecord();
+      break;
+    } catch (EDatabaseError& E) {
+      TDataAction Action = daFail;
+      FOnPostError(this, E, Action);
+      if (Action == daFail) throw;
+      if (Action == daAbort) Abort();
+    }
+  }
+  FBuffer.clear();
+  FBof = FEof = false;
+  SetState(dsBrowse);
+  DataEvent(deDataSetChange);
+  DoAfterPost();
+}
+
+void TDataSet::CheckRequiredFields() const {
+  for (const TField* Field : FFields.FList)
+    if (Field->Required() && !Field->ReadOnly() && Field->IsNull())
+      DatabaseError("Field '" + Field->DisplayName() + "' must have a value");
+}
+
+void TDataSet::WriteRecord() {
+  if (FState == dsEdit) {
+    InternalUpdateRecord(FRecords->Row(FCurrent), FBuffer);
+    FRecords->Assign(FCurrent, FBuffer);
+    return;
+  }
+  std::vector<Variant> Values = FBuffer;  // the typed values stay if the write fails
+  InternalInsertRecord(Values);
+  FRecords->Insert(FInsertAt, std::move(Values));
+  FCurrent = FInsertAt;
+}
+
+void TDataSet::Cancel() {
+  if (!EditModes()) return;
+  DoBeforeCancel();
+  if (FState == dsInsert) FCurrent = FCurrentBeforeInsert;
+  FBuffer.clear();
+  SetState(dsBrowse);
+  DataEvent(deDataSetChange);
+  DoAfterCancel();
+}
+
+void TDataSet::Delete() {
+  CheckActive();
+  if (FState == dsInsert) {
+    Cancel();
+    return;
+  }
+  if (RecordsCount() == 0) DatabaseError("Cannot perform this operation on an empty dataset");
+  CheckCanModify();
+  DataEvent(deCheckBrowseMode);
+  DoBeforeDelete();
+  DoBeforeScroll();
+  InternalDeleteRecord(FRecords->Row(FCurrent));
+  FRecords->Erase(FCurrent);
+  if (FCurrent >= RecordsCount() && FCurrent > 0) --FCurrent;
+  FBuffer.clear();
+  FBof = FEof = RecordsCount() == 0;
+  SetState(dsBrowse);
+  DataEvent(deDataSetChange);
+  DoAfterDelete();
+  DoAfterScroll();
+}
+
+void TDataSet::Refresh() {
+  CheckBrowseMode();
+  DoBeforeRefresh();
+  InternalRefresh();
+  FBof = FEof = RecordsCount() == 0;
+  DataEvent(deDataSetChange);
+  DoAfterRefresh();
+}
+
+// ---- Fields ---------------------------------------------------------------------
+
+const Variant& TDataSet::FieldValue(int Slot) const {
+  static const Variant Empty;
+  if (Slot < 0 || !Active()) return Empty;
+  if (EditModes()) return FBuffer[static_cast<std::size_t>(Slot)];
+  if (RecordsCount() == 0) return Empty;
+  return FRecords->Row(FCurrent)[Slot];
+}
+
+void TDataSet::SetFieldValue(TField& Field, Variant&& Value) {
+  CheckActive();
+  if (!EditModes()) DatabaseError("Dataset not in edit or insert mode");
+  if (!Field.CanModify())
+    DatabaseError("Field '" + Field.DisplayName() + "' cannot be modified");
+  FBuffer[static_cast<std::size_t>(Field.FSlot)] = std::move(Value);
+  FModified = true;
+  DataEvent(deFieldChange, &Field);
+}
+
+void TDataSet::AddField(TField* Field) {
+  if (Active()) DatabaseError("Cannot add a field to an open dataset");
+  FFields.FList.push_back(Field);
+  Field->FDataSet = this;
+}
+
+void TDataSet::RemoveField(TField* Field) {
+  if (Active() && !Field->FDynamic) Close();
+  std::erase(FFields.FList, Field);
+  Field->FDataSet = nullptr;
+  Field->FSlot = -1;
+}
+
+// ---- Data sources ---------------------------------------------------------------
+
+void TDataSet::AddDataSource(TDataSource* Source) { FDataSources.push_back(Source); }
+
+void TDataSet::RemoveDataSource(TDataSource* Source) { std::erase(FDataSources, Source); }
+
+void TDataSet::DataEvent(TDataEvent Event, TField* Field) {
+  // Typed changes reach the record even while the controls do not repaint, and links must
+  // let go of their fields when the dataset closes.
+  if (ControlsDisabled() && Event != deUpdateRecord && !(Event == deUpdateState && !Active())) {
+    if (Event == deLayoutChange) FEnableEvent = deLayoutChange;
+    return;
+  }
+  // A handler may detach sources: walk a copy, skipping any that left.
+  const std::vector<TDataSource*> Sources = FDataSources;
+  for (TDataSource* Source : Sources)
+    if (std::find(FDataSources.begin(), FDataSources.end(), Source) != FDataSources.end())
+      Source->DataEvent(Event, Field);
+}
+
+void TDataSet::DisableControls() {
+  if (FDisableCount == 0) {
+    FDisableState = FState;
+    FEnableEvent = deDataSetChange;
+  }
+  ++FDisableCount;
+}
+
+void TDataSet::EnableControls() {
+  if (FDisableCount == 0) return;
+  if (--FDisableCount > 0) return;
+  // The sources compare their state with the dataset's, so this is news only when it moved.
+  DataEvent(deUpdateState);
+  if (FDisableState != dsInactive && FState != dsInactive) DataEvent(FEnableEvent);
+}
+
+}  // namespace vcl

@@ -1,0 +1,279 @@
+// TDataSet: records read from somewhere, a cursor over them, the edit and insert states, and
+// the notifications the application's handlers and the data-aware controls rely on. A
+// descendant (TQuery) reads the records and writes the changes; everything else is here.
+//
+// Order of the notifications (the application's events fire from the virtual Do methods,
+// which descendants may override):
+//   Edit            in edit or insert state nothing; on an empty dataset Insert; else settle,
+//                   DoBeforeEdit, edit state, record change, DoAfterEdit
+//   Insert, Append  settle, DoBeforeInsert, DoBeforeScroll, new record, DoOnNewRecord,
+//                   DoAfterInsert, DoAfterScroll
+//   Post            links update the record, DoBeforePost, write, browse state, DoAfterPost
+//   Cancel          DoBeforeCancel, restore, browse state, DoAfterCancel
+//   Delete          DoBeforeDelete, DoBeforeScroll, delete, DoAfterDelete, DoAfterScroll
+//   cursor moves    settle, DoBeforeScroll, move, DoAfterScroll (not when the cursor stays:
+//                   Next at the end, Prior at the start, Locate that finds nothing)
+//   Open            DoBeforeOpen, read, browse state, DoAfterOpen, DoAfterScroll (not empty)
+//   Close           DoBeforeClose, inactive state, DoAfterClose; an unposted record is lost
+//   Refresh         settle, DoBeforeRefresh, read again, DoAfterRefresh
+// "Settle" is CheckBrowseMode: a record in edit or insert state is updated from its links,
+// then posted when modified and cancelled otherwise. An exception from a before-notification
+// abandons the operation; one from an after-notification propagates with the work done.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Classes.h"
+#include "vcl/Fields.h"
+#include "vcl/TypInfo.h"
+#include "vcl/Variant.h"
+#include "vcl/drivers/Driver.h"
+
+namespace vcl {
+
+class TDataSource;
+class TRecordStore;
+
+enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
+VCL_ENUM(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert)
+
+// What a dataset tells its data sources, and they their links.
+enum TDataEvent : std::uint8_t {
+  deFieldChange,      // a field's value changed (the field comes along)
+  deRecordChange,     // the current record changed in place (Edit)
+  deDataSetChange,    // the records or the position changed wholesale
+  deDataSetScroll,    // the cursor moved
+  deLayoutChange,     // the fields changed
+  deUpdateRecord,     // links write their pending changes into the record
+  deUpdateState,      // the state changed
+  deCheckBrowseMode,  // the dataset is about to settle or post
+};
+
+// What an OnPostError handler decides: raise the error, abandon silently, or write again.
+enum TDataAction : std::uint8_t { daFail, daAbort, daRetry };
+VCL_ENUM(TDataAction, daFail, daAbort, daRetry)
+
+enum TLocateOption : std::uint8_t { loCaseInsensitive, loPartialKey };
+using TLocateOptions = TSet<TLocateOption>;
+
+using TDataSetNotifyEvent = TEvent<TDataSet*>;
+using TDataSetErrorEvent = TEvent<TDataSet*, EDatabaseError&, TDataAction&>;
+
+// A saved position: which record, whatever moves around it. It holds nothing that needs
+// releasing; FreeBookmark empties it. A default bookmark is none.
+struct TBookmark {
+  std::uint64_t RecordId = 0;  // 0: none
+  std::size_t Hint = 0;        // where the record was when the bookmark was taken
+  explicit operator bool() const { return RecordId != 0; }
+  friend bool operator==(const TBookmark&, const TBookmark&) = default;
+};
+
+// The getter and setter of one event property.
+#define VCL_DATASET_EVENT(Name, Type)                          \
+  const Type& Name() const { return F##Name; }                 \
+  void Set##Name(const Type& Value) { F##Name = Value; }
+
+class TDataSet : public TComponent {
+  VCL_CLASS(TDataSet, TComponent)
+
+ public:
+  explicit TDataSet(TComponent* AOwner);
+  // Detaches the data sources and the persistent fields and frees the fields it made; a
+  // descendant closes in its own destructor (no notifications are sent while destroying).
+  ~TDataSet() override;
+
+  // ---- Opening and state
+  bool Active() const { return FState != dsInactive; }
+  // While a form is being read, remembers the value and opens in Loaded.
+  void SetActive(bool Value);
+  void Open() { SetActive(true); }
+  void Close() { SetActive(false); }
+  TDataSetState State() const { return FState; }
+  // Whether records can be edited, inserted and deleted; a read-only dataset refuses with
+  // EDatabaseError.
+  virtual bool CanModify() const { return Active(); }
+  bool Modified() const { return FModified; }
+  bool IsEmpty() const;
+
+  // ---- Cursor. Bof and Eof: the cursor tried to move before the first or after the last
+  // record (both true on an empty dataset). (EOF itself is a macro of <cstdio>.)
+  bool Bof() const { return FBof; }
+  bool Eof() const { return FEof; }
+  int RecordCount() const;  // the records read and posted; an unposted insert is not counted
+  // Position of the current record from 1 (an inserted record: where it is being inserted);
+  // 0 when there is none. Setting it is a cursor move.
+  int RecNo() const;
+  void SetRecNo(int Value);
+  void First();
+  void Last();
+  void Next() { MoveBy(1); }
+  void Prior() { MoveBy(-1); }
+  int MoveBy(int Distance);  // returns how far the cursor moved, negative backwards
+  // Moves to the first record whose fields KeyFields ("a;b") hold KeyValues (one value per
+  // field); false, and no move, when there is none.
+  bool Locate(const std::string& KeyFields, const Variant& KeyValue, TLocateOptions Options = {});
+  bool Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+              TLocateOptions Options = {});
+
+  TBookmark GetBookmark() const;  // none when there is no current record, or while inserting
+  void GotoBookmark(const TBookmark& Bookmark);  // a cursor move; EDatabaseError when gone
+  void FreeBookmark(TBookmark& Bookmark) const { Bookmark = TBookmark(); }
+  bool BookmarkValid(const TBookmark& Bookmark) const;
+
+  // ---- Editing
+  void Edit();
+  void Insert();  // before the current record
+  void Append();  // after the last record
+  void Post();
+  void Cancel();
+  void Delete();
+  void Refresh();
+  void CheckBrowseMode();  // settle (see above)
+  // Has the links write their pending changes into the record; EDatabaseError unless editing.
+  void UpdateRecord();
+
+  // ---- Data-aware controls: while disabled, links hear nothing (but are still asked to
+  // write their changes); the calls nest, and the last EnableControls sends one change.
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return FDisableCount > 0; }
+
+  // ---- Fields
+  int FieldCount() const { return FFields.Count(); }
+  TField* Fields(int Index) const { return FFields.Fields(Index); }
+  const TFields& FieldList() const { return FFields; }
+  TField* FindField(const std::string& FieldName) const { return FFields.FindField(FieldName); }
+  TField* FieldByName(const std::string& FieldName) const { return FFields.FieldByName(FieldName); }
+  // The columns of the records, known while the dataset is open.
+  const std::vector<TFieldDef>& FieldDefs() const { return FFieldDefs; }
+
+  // ---- The application's handlers
+  VCL_DATASET_EVENT(BeforeOpen, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterOpen, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforeClose, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterClose, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforeInsert, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterInsert, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforeEdit, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterEdit, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforePost, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterPost, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforeCancel, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterCancel, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforeDelete, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterDelete, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforeScroll, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterScroll, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(BeforeRefresh, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(AfterRefresh, TDataSetNotifyEvent)
+  VCL_DATASET_EVENT(OnNewRecord, TDataSetNotifyEvent)
+  // Called when a post fails with an EDatabaseError; the record is still in its state.
+  VCL_DATASET_EVENT(OnPostError, TDataSetErrorEvent)
+
+ protected:
+  // The notifications; each fires the application's handler of the same name.
+  virtual void DoBeforeOpen() { FBeforeOpen(this); }
+  virtual void DoAfterOpen() { FAfterOpen(this); }
+  virtual void DoBeforeClose() { FBeforeClose(this); }
+  virtual void DoAfterClose() { FAfterClose(this); }
+  virtual void DoBeforeInsert() { FBeforeInsert(this); }
+  virtual void DoAfterInsert() { FAfterInsert(this); }
+  virtual void DoBeforeEdit() { FBeforeEdit(this); }
+  virtual void DoAfterEdit() { FAfterEdit(this); }
+  virtual void DoBeforePost() { FBeforePost(this); }
+  virtual void DoAfterPost() { FAfterPost(this); }
+  virtual void DoBeforeCancel() { FBeforeCancel(this); }
+  virtual void DoAfterCancel() { FAfterCancel(this); }
+  virtual void DoBeforeDelete() { FBeforeDelete(this); }
+  virtual void DoAfterDelete() { FAfterDelete(this); }
+  virtual void DoBeforeScroll() { FBeforeScroll(this); }
+  virtual void DoAfterScroll() { FAfterScroll(this); }
+  virtual void DoBeforeRefresh() { FBeforeRefresh(this); }
+  virtual void DoAfterRefresh() { FAfterRefresh(this); }
+  virtual void DoOnNewRecord() { FOnNewRecord(this); }
+
+  // ---- What a descendant provides. Records are rows of values, one per field def.
+  // Fills the field defs (SetFieldDefs) and the records (AddRecord); on failure the dataset
+  // stays closed.
+  virtual void InternalOpen() = 0;
+  virtual void InternalClose() {}
+  // Reads the records again (the field defs stay); the default keeps them as they are.
+  virtual void InternalRefresh() {}
+  // Write a posted or deleted record where the records come from. On failure nothing
+  // changes: the record keeps its state and values. Values may be updated in place with
+  // what the write gave back (a generated key).
+  virtual void InternalInsertRecord(std::vector<Variant>& /*Values*/) {}
+  virtual void InternalUpdateRecord(const Variant* /*OldValues*/, std::vector<Variant>& /*Values*/) {}
+  virtual void InternalDeleteRecord(const Variant* /*Values*/) {}
+
+  void SetFieldDefs(std::vector<TFieldDef> Defs);
+  // Starts the records over (while reading them), or appends one.
+  void ClearRecords();
+  Variant* AddRecord();  // a row of nulls to fill
+  int RecordIndex() const { return static_cast<int>(FCurrent); }  // current record, from 0
+  const Variant* RecordValues(int Index) const;                      // a record's row
+  void SetRecordIndex(int Index);  // repositions after InternalRefresh, from 0
+
+  // Sends Event to the data sources (and through them to the links).
+  void DataEvent(TDataEvent Event, TField* Field = nullptr);
+  void CheckActive() const;
+  void CheckCanModify() const;
+  // "qOrders: message" when the dataset has a name.
+  [[noreturn]] void DatabaseError(const std::string& Message) const;
+  void Loaded() override;
+
+ private:
+  friend class TField;
+  friend class TDataSource;
+
+  void OpenCursor();
+  void CloseCursor();
+  void BindFields();
+  void UnbindFields();
+  void SetState(TDataSetState Value);
+  void BeginInsert(bool AtEnd);
+  void WriteRecord();
+  void CheckRequiredFields() const;
+  bool EditModes() const { return FState == dsEdit || FState == dsInsert; }
+  void MoveTo(std::size_t Index);  // a found record: cursor there, change sent
+  std::size_t RecordsCount() const;
+
+  // For fields: the value of a column in the current record, and writing one.
+  const Variant& FieldValue(int Slot) const;
+  void SetFieldValue(TField& Field, Variant&& Value);
+  void AddField(TField* Field);
+  void RemoveField(TField* Field);
+  void AddDataSource(TDataSource* Source);
+  void RemoveDataSource(TDataSource* Source);
+
+  TDataSetState FState = dsInactive;
+  TFields FFields{this};
+  std::vector<TFieldDef> FFieldDefs;
+  std::unique_ptr<TRecordStore> FRecords;
+  std::size_t FCurrent = 0;       // index of the current record
+  std::size_t FInsertAt = 0;      // where an inserted record goes
+  std::size_t FCurrentBeforeInsert = 0;  // for Cancel
+  std::vector<Variant> FBuffer;   // the record being edited or inserted
+  bool FBof = true;
+  bool FEof = true;
+  bool FModified = false;
+  bool FStreamedActive = false;
+  int FDisableCount = 0;
+  TDataSetState FDisableState = dsInactive;
+  TDataEvent FEnableEvent = deDataSetChange;
+  std::vector<TDataSource*> FDataSources;
+
+  TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert,
+      FAfterInsert, FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel,
+      FAfterCancel, FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll, FBeforeRefresh,
+      FAfterRefresh, FOnNewRecord;
+  TDataSetErrorEvent FOnPostError;
+};
+
+#undef VCL_DATASET_EVENT
+
+}  // namespace vcl
