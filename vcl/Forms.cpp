@@ -76,9 +76,6 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetVisible(false);
   SetParentFont(false);
   SetParentColor(false);
-  SetParentCtl3D(false);
-  SetParentBiDiMode(false);
-  SetParentShowHint(false);
   SetColor(clBtnFace);
   TWinControl::SetBorderStyle(bsSizeable);
   SetBounds(0, 0, 320, 240);

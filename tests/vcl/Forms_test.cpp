@@ -1,0 +1,278 @@
+#include "vcl/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include "ControlTesting.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdButtons.h"
+#include "vcl/StdLabels.h"
+#include "vcl/Streaming.h"
+#include "vcl/widgetset/headless/HeadlessWidgetSet.h"
+
+namespace {
+
+using namespace vcl;
+using ctltest::ControlFixture;
+using ctltest::Log;
+using ctltest::TCtlProbe;
+
+class Forms : public ::testing::Test, public ControlFixture {};
+
+TEST_F(Forms, ShowAndHideActivateTheFormsInTurn) {
+  std::vector<std::string> Events;
+  auto Record = [&Events](const char* What) { return [&Events, What](TObject*) { Events.push_back(What); }; };
+  Form->SetOnShow(Record("main show"));
+  Form->SetOnActivate(Record("main activate"));
+  Form->SetOnDeactivate(Record("main deactivate"));
+  TForm Popup(nullptr);
+  Popup.SetOnShow(Record("popup show"));
+  Popup.SetOnActivate(Record("popup activate"));
+  Popup.SetOnDeactivate(Record("popup deactivate"));
+  Popup.SetOnHide(Record("popup hide"));
+
+  Form->Show();
+  Popup.Show();
+  EXPECT_TRUE(Popup.Active());
+  EXPECT_FALSE(A->Focused());  // the form's control keeps its place but not the keyboard
+  EXPECT_EQ(Form->ActiveControl(), A);
+  Popup.Hide();
+  EXPECT_TRUE(Form->Active());
+  EXPECT_TRUE(A->Focused());
+  EXPECT_EQ(Events, (std::vector<std::string>{"main show", "main activate", "popup show",
+                                              "main deactivate", "popup activate", "popup hide",
+                                              "popup deactivate", "main activate"}));
+  EXPECT_EQ(Screen()->ActiveForm(), Form.get());
+  EXPECT_EQ(Screen()->ActiveControl(), A);
+}
+
+TEST_F(Forms, AClickOnAnotherFormActivatesItAndTheDeactivatedPopupMayClose) {
+  TForm Popup(nullptr);
+  Popup.SetOnDeactivate([&Popup](TObject*) { Popup.Close(); });
+  Form->Show();
+  Popup.Show();
+  B->HandleMouseClick(1, 1);
+  EXPECT_FALSE(Popup.Visible());
+  EXPECT_TRUE(Form->Active());
+  EXPECT_TRUE(B->Focused());
+  // Shown again, it is the same instance.
+  Popup.Show();
+  EXPECT_TRUE(Popup.Active());
+}
+
+TEST_F(Forms, CloseHidesAFormAndClosingTheMainFormEndsTheLoop) {
+  Form->Show();
+  TForm Other(nullptr);
+  Other.Show();
+  Other.Close();
+  EXPECT_FALSE(Other.Visible());
+  EXPECT_FALSE(Application()->Terminated());
+
+  TCloseAction Wanted = caNone;
+  Form->SetOnClose([&Wanted](TObject*, TCloseAction& Action) {
+    EXPECT_EQ(Action, caHide);
+    Action = Wanted;
+  });
+  Application()->SetMainForm(Form.get());
+  Form->Close();
+  EXPECT_TRUE(Form->Visible());  // caNone keeps it
+  Wanted = caHide;
+  Form->Close();
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_TRUE(Application()->Terminated());
+  Application()->Run();  // headless: returns at once and starts afresh
+  EXPECT_FALSE(Application()->Terminated());
+  Form.reset();
+  EXPECT_EQ(Application()->MainForm(), nullptr);
+}
+
+TEST_F(Forms, BorderStyleAndPositionShapeTheWindow) {
+  HeadlessWidgetSet().SetScreenSize(800, 600);
+  Form->SetBorderStyle(bsNone);
+  Form->SetPosition(poScreenCenter);
+  Form->SetBounds(0, 0, 200, 100);
+  Form->Show();
+  const TCreateParams& P = HeadlessPeer(*Form)->Params();
+  EXPECT_EQ(P.WindowClass, "FORM");
+  EXPECT_EQ(P.Style & (WS_POPUP | WS_CAPTION | WS_CHILD), WS_POPUP);
+  EXPECT_EQ(Form->BoundsRect(), Bounds(300, 250, 200, 100));
+  EXPECT_EQ(Form->ClientToScreen(Point(0, 0)), Point(300, 250));
+  Form->SetBorderStyle(bsDialog);
+  EXPECT_EQ(HeadlessPeer(*Form)->Params().ExStyle & WS_EX_DLGMODALFRAME, WS_EX_DLGMODALFRAME);
+  EXPECT_EQ(Screen()->Width(), 800);
+  EXPECT_EQ(Screen()->Height(), 600);
+}
+
+TEST_F(Forms, ActiveControlMustBeOnTheFormAndFocusable) {
+  TForm Other(nullptr);
+  TCtlProbe Stranger(nullptr);
+  Stranger.SetParent(&Other);
+  EXPECT_THROW(Form->SetActiveControl(&Stranger), EInvalidOperation);
+  A->SetEnabled(false);
+  EXPECT_THROW(Form->SetActiveControl(A), EInvalidOperation);
+  Stranger.SetParent(nullptr);
+}
+
+TEST_F(Forms, ApplicationReportsErrorsButNotAbort) {
+  Application()->HandleException(EAbort("quiet"));
+  Application()->HandleException(EConvertError("'x' is not a valid number"));
+  Application()->HandleException(std::runtime_error("plain"));
+  EXPECT_EQ(Errors, (std::vector<std::string>{"EConvertError: 'x' is not a valid number",
+                                              "std::runtime_error: plain"}));
+  Application()->SetOnException([](TObject*, const std::exception&) { throw std::logic_error("worse"); });
+  Application()->HandleException(EConvertError("swallowed"));  // a failing handler is survived
+}
+
+// ---- Text forms -----------------------------------------------------------------
+
+class FormsStreaming : public ::testing::Test {
+ protected:
+  void SetUp() override { SetWidgetSet(nullptr); }
+  void TearDown() override { SetWidgetSet(nullptr); }
+};
+
+TEST_F(FormsStreaming, AFormWithAPanelOfControlsRoundTripsWithoutDefaults) {
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetName("frmTest");
+  Form->SetCaption("Test");
+  Form->SetKeyPreview(true);
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetName("Panel1");
+  Panel->SetParent(Form.get());
+  Panel->SetBounds(0, 0, 200, 80);
+  Panel->SetBevelOuter(bvNone);
+  Panel->SetCaption("");
+  auto* Label = new TLabel(Form.get());
+  Label->SetName("lblName");
+  Label->SetParent(Panel);
+  Label->SetAutoSize(false);
+  Label->SetBounds(8, 8, 40, 13);
+  Label->SetCaption("Name");
+  auto* Button = new TButton(Form.get());
+  Button->SetName("btnOk");
+  Button->SetParent(Panel);
+  Button->SetBounds(8, 40, 75, 25);
+  Button->SetCaption("OK");
+  auto* Probe = new TCtlProbe(Form.get());
+  Probe->SetName("edName");
+  Probe->SetParent(Panel);
+  Probe->SetBounds(50, 8, 100, 20);
+  Probe->SetText("it's");
+  Probe->SetTabOrder(0);
+
+  std::string Text = WriteComponentText(*Form);
+  EXPECT_EQ(Text,
+            "object frmTest: TForm\n"
+            "  Left = 0\n"
+            "  Top = 0\n"
+            "  Width = 320\n"
+            "  Height = 240\n"
+            "  Caption = 'Test'\n"
+            "  Color = clBtnFace\n"
+            "  Font.Charset = DEFAULT_CHARSET\n"
+            "  Font.Color = clWindowText\n"
+            "  Font.Height = -11\n"
+            "  Font.Name = 'MS Sans Serif'\n"
+            "  Font.Style = []\n"
+            "  KeyPreview = True\n"
+            "  PixelsPerInch = 96\n"
+            "  TextHeight = 13\n"
+            "  object Panel1: TPanel\n"
+            "    Left = 0\n"
+            "    Top = 0\n"
+            "    Width = 200\n"
+            "    Height = 80\n"
+            "    BevelOuter = bvNone\n"
+            "    TabOrder = 0\n"
+            "    object lblName: TLabel\n"
+            "      Left = 8\n"
+            "      Top = 8\n"
+            "      Width = 40\n"
+            "      Height = 13\n"
+            "      AutoSize = False\n"
+            "      Caption = 'Name'\n"
+            "    end\n"
+            "    object btnOk: TButton\n"
+            "      Left = 8\n"
+            "      Top = 40\n"
+            "      Width = 75\n"
+            "      Height = 25\n"
+            "      Caption = 'OK'\n"
+            "      TabOrder = 1\n"
+            "    end\n"
+            "    object edName: TCtlProbe\n"
+            "      Left = 50\n"
+            "      Top = 8\n"
+            "      Width = 100\n"
+            "      Height = 20\n"
+            "      Text = 'it'#39's'\n"
+            "      TabOrder = 0\n"
+            "    end\n"
+            "  end\n"
+            "end\n");
+
+  std::unique_ptr<TComponent> Copy = ReadComponentText(Text);
+  auto* Read = dynamic_cast<TForm*>(Copy.get());
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(WriteComponentText(*Read), Text);
+  auto* ReadProbe = dynamic_cast<TCtlProbe*>(Read->FindComponent("edName"));
+  ASSERT_NE(ReadProbe, nullptr);
+  EXPECT_EQ(ReadProbe->Parent(), Read->FindComponent("Panel1"));
+  EXPECT_EQ(ReadProbe->TabOrder(), 0);
+  EXPECT_TRUE(ReadProbe->ParentFont());
+  EXPECT_EQ(ReadProbe->Font()->Name(), "MS Sans Serif");
+  Read->Show();
+  EXPECT_EQ(Read->ActiveControl(), ReadProbe);
+}
+
+TEST_F(FormsStreaming, TabOrdersReadInAnyOrderEndUpAsWritten) {
+  std::unique_ptr<TComponent> Root = ReadComponentText(
+      "object F: TForm\n"
+      "  object X: TCtlProbe\n    TabOrder = 2\n  end\n"
+      "  object Y: TCtlProbe\n    TabOrder = 1\n  end\n"
+      "  object Z: TCtlProbe\n    TabOrder = 0\n  end\n"
+      "end\n");
+  auto TabOrder = [&](const char* Name) {
+    return static_cast<TWinControl*>(Root->FindComponent(Name))->TabOrder();
+  };
+  EXPECT_EQ(TabOrder("X"), 2);
+  EXPECT_EQ(TabOrder("Y"), 1);
+  EXPECT_EQ(TabOrder("Z"), 0);
+}
+
+TEST_F(FormsStreaming, ThePopUpLayoutSizesItselfToItsCalendar) {
+  std::unique_ptr<TComponent> Root = ReadComponentText(
+      "object frmCalendar: TForm\n"
+      "  Left = 386\n  Top = 191\n  AutoSize = True\n  BorderStyle = bsNone\n"
+      "  Caption = 'frmCalendar'\n  ClientHeight = 145\n  ClientWidth = 269\n"
+      "  Color = clBtnFace\n  KeyPreview = True\n  OldCreateOrder = False\n"
+      "  PixelsPerInch = 96\n  TextHeight = 13\n"
+      "  object Panel1: TPanel\n"
+      "    Left = 0\n    Top = 0\n    Width = 269\n    Height = 145\n    AutoSize = True\n"
+      "    BevelOuter = bvNone\n    BorderStyle = bsSingle\n    Ctl3D = False\n"
+      "    ParentCtl3D = False\n    TabOrder = 0\n"
+      "    object Calendar: TMonthCalendar\n"
+      "      Left = 0\n      Top = 0\n      Width = 100\n      Height = 100\n"
+      "      AutoSize = True\n      Date = 45000\n      FirstDayOfWeek = dowMonday\n"
+      "      Font.Charset = GB2312_CHARSET\n      Font.Color = clWindowText\n"
+      "      Font.Height = -12\n      Font.Name = #23435#20307\n      Font.Style = []\n"
+      "      ParentFont = False\n      TabOrder = 0\n"
+      "    end\n"
+      "  end\n"
+      "end\n");
+  auto* Form = dynamic_cast<TForm*>(Root.get());
+  ASSERT_NE(Form, nullptr);
+  auto* Calendar = dynamic_cast<TMonthCalendar*>(Form->FindComponent("Calendar"));
+  ASSERT_NE(Calendar, nullptr);
+  EXPECT_EQ(Calendar->BoundsRect(), Bounds(0, 0, 267, 143));
+  EXPECT_EQ(Form->Width(), 269);
+  EXPECT_EQ(Form->Height(), 145);
+  EXPECT_EQ(Calendar->Font()->Name(), "\xE5\xAE\x8B\xE4\xBD\x93");
+  EXPECT_EQ(Calendar->FirstDayOfWeek(), dowMonday);
+  EXPECT_EQ(Form->BorderStyle(), bsNone);
+  Form->Show();
+  EXPECT_TRUE(Calendar->Focused());
+  EXPECT_EQ(Calendar->ClientToScreen(Point(0, 0)), Point(387, 192));
+}
+
+}  // namespace
