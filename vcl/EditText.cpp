@@ -57,19 +57,18 @@ void TEditText::Assign(std::string NewText) {
 
 bool TEditText::SetText(const std::string& Value) {
   std::string NewText = ApplyCharCase(Value, FCharCase);
-  bool Changed = NewText != FText;
+  if (NewText == FText) return false;
   Assign(std::move(NewText));
   FAnchor = FCaret = 0;
   FModified = false;
   FCanUndo = false;
   FLastEdit = leOther;
-  return Changed;
+  return true;
 }
 
 bool TEditText::SetCharCase(TEditCharCase Value) {
   FCharCase = Value;
-  std::string Converted = ApplyCharCase(FText, Value);
-  return Converted != FText && SetText(Converted);
+  return SetText(FText);
 }
 
 std::string TEditText::SelText() const { return Utf8Copy(FText, SelStart(), SelLength()); }

@@ -50,8 +50,9 @@ class TEditText {
   const std::string& Text() const { return FText; }
   int Length() const { return FLength; }
   // A text set by the program: CharCase applies, MaxLength does not (as with a Windows
-  // edit). The caret goes to the start, the undo is forgotten and Modified is cleared.
-  // Returns whether the text changed.
+  // edit). When that changes the text, the caret goes to the start, the undo is forgotten
+  // and Modified is cleared; the text it already has changes nothing. Returns whether the
+  // text changed.
   bool SetText(const std::string& Value);
 
   // The selection runs from the anchor to the caret, either way round.

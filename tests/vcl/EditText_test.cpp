@@ -227,7 +227,12 @@ TEST(EditText, ModifiedFollowsUserEditsOnly) {
   EXPECT_FALSE(Edit.Modified());
   EXPECT_TRUE(Edit.DeleteBackward());
   EXPECT_TRUE(Edit.Modified());
-  EXPECT_FALSE(Edit.SetText("ab"));  // same text: no change, but the flag is cleared
+  Edit.SetSelection(1, 1);
+  EXPECT_FALSE(Edit.SetText("ab"));  // the same text: nothing happens at all
+  EXPECT_TRUE(Edit.Modified());
+  EXPECT_EQ(Edit.SelLength(), 1);
+  EXPECT_TRUE(Edit.CanUndo());
+  EXPECT_TRUE(Edit.SetText("abc"));
   EXPECT_FALSE(Edit.Modified());
 }
 
