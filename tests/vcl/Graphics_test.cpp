@@ -1,0 +1,108 @@
+#include "vcl/Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "BmpTesting.h"
+#include "vcl/Streaming.h"
+
+namespace {
+
+using namespace vcl;
+using bmptest::MakeBmp;
+
+// The 12 x 12 glyph of a date edit: 16 colours, black band on top, silver corner bottom left.
+std::string CalendarGlyph() {
+  const std::vector<std::uint32_t> Palette16 = {0x000000, 0x800000, 0x008000, 0x808000,
+                                                0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                                0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  std::vector<std::vector<std::uint32_t>> Rows(12, std::vector<std::uint32_t>(12, 15));
+  Rows[0].assign(12, 0);
+  Rows[11][0] = 7;
+  return MakeBmp(4, Palette16, Rows);
+}
+
+TEST(Graphics, BitmapFromFileAndResource) {
+  std::string Path = ::testing::TempDir() + "ctl_glyph.bmp";
+  std::ofstream(Path, std::ios::binary) << CalendarGlyph();
+  TBitmap Bitmap;
+  int Changes = 0;
+  Bitmap.SetOnChange([&](TObject*) { ++Changes; });
+  Bitmap.LoadFromFile(Path);
+  std::remove(Path.c_str());
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Bitmap.Width(), 12);
+  EXPECT_EQ(Bitmap.Height(), 12);
+  EXPECT_EQ(Bitmap.PixelFormat(), pf4bit);
+  EXPECT_EQ(Bitmap.Pixels(3, 0), clBlack);
+  EXPECT_EQ(Bitmap.Pixels(3, 5), clWhite);
+  EXPECT_EQ(Bitmap.TransparentColor(), clSilver);
+
+  static const int Module = 0;  // this test's module handle
+  RegisterResource(&Module, "CONTROLICON", CalendarGlyph());
+  TBitmap FromResource;
+  FromResource.LoadFromResourceName(&Module, "ControlIcon");
+  EXPECT_TRUE(FromResource == Bitmap);
+  EXPECT_THROW(FromResource.LoadFromResourceName(&Module, "NOSUCH"), EResNotFound);
+  EXPECT_THROW(FromResource.LoadFromFile(Path), EFOpenError);
+  EXPECT_TRUE(FromResource == Bitmap);  // a failed load changes nothing
+  UnregisterResources(&Module);
+}
+
+TEST(Graphics, BitmapPixelsAndCopies) {
+  TBitmap Bitmap;
+  EXPECT_TRUE(Bitmap.Empty());
+  EXPECT_EQ(Bitmap.TransparentColor(), clNone);
+  Bitmap.SetSize(3, 2);
+  Bitmap.SetPixels(0, 1, clRed);
+  EXPECT_EQ(Bitmap.TransparentColor(), clRed);
+  EXPECT_THROW(Bitmap.Pixels(3, 0), EInvalidGraphic);
+  EXPECT_THROW(Bitmap.SetPixels(0, -1, clRed), EInvalidGraphic);
+  TBitmap Copy;
+  Copy.Assign(Bitmap);
+  EXPECT_TRUE(Copy == Bitmap);
+  TFont Font;
+  EXPECT_THROW(Copy.Assign(Font), EConvertError);
+}
+
+TEST(Graphics, FontSizeAndHeightAreTheSameMeasure) {
+  TFont Font;
+  EXPECT_EQ(Font.Height(), -11);
+  EXPECT_EQ(Font.Size(), 8);
+  int Changes = 0;
+  Font.SetOnChange([&](TObject*) { ++Changes; });
+  Font.SetSize(12);
+  EXPECT_EQ(Font.Height(), -16);
+  Font.SetHeight(-16);  // unchanged: no notice
+  Font.SetStyle({fsBold, fsItalic});
+  EXPECT_EQ(Changes, 2);
+  TFont Other;
+  Other.Assign(Font);
+  EXPECT_TRUE(Other == Font);
+  EXPECT_EQ(Other.Style(), (TFontStyles{fsBold, fsItalic}));
+}
+
+TEST(Graphics, NamedValuesInTextForms) {
+  struct TCase {
+    TPropValue Value;
+    const TTypeInfo& Type;
+    const char* Text;
+  };
+  const TCase Cases[] = {
+      {ToPropValue(clBtnFace), TypeInfoOf<TColor>(), "clBtnFace"},
+      {ToPropValue(clWindowText), TypeInfoOf<TColor>(), "clWindowText"},
+      {ToPropValue(RGB(1, 2, 3)), TypeInfoOf<TColor>(), "197121"},
+      {ToPropValue(crArrow), TypeInfoOf<TCursor>(), "crArrow"},
+      {ToPropValue(crDrag), TypeInfoOf<TCursor>(), "crDrag"},
+      {ToPropValue(GB2312_CHARSET), TypeInfoOf<TFontCharset>(), "GB2312_CHARSET"},
+  };
+  for (const TCase& Case : Cases) EXPECT_EQ(ValueToText(Case.Value, Case.Type), Case.Text);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u);
+  EXPECT_EQ(ColorToRGB(clWindow), 0xFFFFFFu);
+  EXPECT_EQ(ColorToRGB(RGB(1, 2, 3)), 0x030201u);
+}
+
+}  // namespace
