@@ -1,0 +1,145 @@
+#include "apps/zelkora-run/CommandLine.h"
+
+#include <filesystem>
+
+#include "apps/zelkora-run/KeyNames.h"
+
+namespace zel::run {
+
+TRunOptions ParseCommandLine(const std::vector<std::string>& Args) {
+  TRunOptions Options;
+  bool HaveDatabase = false, HaveScript = false, HaveScreenshot = false;
+  for (std::size_t I = 0; I < Args.size(); ++I) {
+    const std::string& A = Args[I];
+    if (A == "--help" || A == "-h") {
+      Options.Help = true;
+      continue;
+    }
+    if (A == "--headless") {
+      Options.Headless = true;
+      continue;
+    }
+    // An option with a value: "--db ADDRESS" or "--db=ADDRESS".
+    std::string Name = A, Value;
+    bool Inline = false;
+    if (const std::size_t Eq = A.find('='); A.starts_with("--") && Eq != std::string::npos) {
+      Name = A.substr(0, Eq);
+      Value = A.substr(Eq + 1);
+      Inline = true;
+    }
+    std::string* Target = nullptr;
+    bool* Seen = nullptr;
+    if (Name == "--db") {
+      Target = &Options.Database;
+      Seen = &HaveDatabase;
+    } else if (Name == "--script") {
+      Target = &Options.ScriptFile;
+      Seen = &HaveScript;
+    } else if (Name == "--screenshot") {
+      Target = &Options.ScreenshotFile;
+      Seen = &HaveScreenshot;
+    }
+    if (Target) {
+      if (*Seen) throw ECommandLineError(Name + " is given twice");
+      if (!Inline) {
+        if (I + 1 >= Args.size()) throw ECommandLineError(Name + " needs a value");
+        Value = Args[++I];
+      }
+      if (Value.empty()) throw ECommandLineError(Name + " needs a value");
+      *Target = Value;
+      *Seen = true;
+      continue;
+    }
+    if (A.size() > 1 && A[0] == '-') throw ECommandLineError("unknown option " + A);
+    if (!Options.FormFile.empty())
+      throw ECommandLineError("one form at a time: " + Options.FormFile + " and " + A);
+    Options.FormFile = A;
+  }
+  if (Options.FormFile.empty() && !Options.Help) throw ECommandLineError("no form file given");
+  if (!HaveDatabase && !Options.FormFile.empty())
+    Options.Database = DefaultDatabase(Options.FormFile);
+  return Options;
+}
+
+std::string DefaultDatabase(const std::string& FormFile) {
+  std::filesystem::path P(FormFile);
+  P.replace_extension(".db");
+  return "sqlite:" + P.string();
+}
+
+const std::string& HelpText() {
+  static const std::string Text = [] {
+    std::string T = R"(usage: zelkora-run FORM.dfm [--db ADDRESS] [--script FILE|-] [--headless]
+                  [--screenshot FILE.png]
+
+Reads the text form FORM.dfm (classes of the class library and of the Zelkora package,
+found by name), connects every query whose DatabaseName is empty or 'default' to the
+database, shows the form, and runs the script; without a script it enters the window
+system's event loop (the in-memory window system has none and returns at once).
+
+options:
+  --db ADDRESS        the database: sqlite:PATH, sqlite::memory: or postgresql://...
+                      (default: the SQLite file beside the form, sqlite:DIR/NAME.db; it
+                      is opened only when a query or an sql command needs it)
+  --script FILE       run the script in FILE; - reads it from standard input
+  --headless          use the in-memory window system (also chosen when neither
+                      DISPLAY nor WAYLAND_DISPLAY is set)
+  --screenshot FILE   after the script (or right after showing), save the form's
+                      picture to FILE.png and end instead of entering the event loop
+  -h, --help          print this text
+
+script: one command a line; blank lines and lines starting with # are skipped.
+  focus NAME                move the focus to NAME as a click would (exit, then enter);
+                            a control that cannot take the focus now keeps it where it is
+  type TEXT                 one key stroke per character of TEXT, the rest of the line
+                            after one space, taken as it stands (key down, character, key
+                            up), to the control that has the focus; a byte no US key types
+                            (such as a byte of a UTF-8 sequence) comes as a character alone
+  key KEY                   one key stroke: KEYS or a single character, with Shift+ Ctrl+
+                            Alt+ in front (Ctrl+V, Shift+Tab, Ctrl++)
+  select NAME START LENGTH  set an edit's selection (SelStart, SelLength)
+  click NAME [X Y]          a left click at the client point (default: the centre); the
+                            cursor is moved there first
+  set NAME.PROP VALUE       write a property, VALUE in text form syntax ('text', 12.5,
+                            True, taRightJustify, [akLeft, akTop])
+  call NAME.METHOD          a dataset method: Open Close First Prior Next Last Insert
+                            Append Edit Post Cancel Delete Refresh
+  print NAME.PROP           print "NAME.PROP = VALUE", VALUE in text form syntax
+  expect NAME.PROP VALUE    stop with exit status 1 when the value differs from VALUE
+                            (numbers compare by value: 0 equals 0.000000000000000000;
+                            names of values in any case)
+  sql TEXT                  run one SQL statement on the --db database and print each
+                            row, fields joined by | (a null prints as nothing)
+  screenshot FILE.png       save the form's picture; a window system that draws nothing
+                            (the in-memory one) makes this a script error
+
+  NAME is a component of the form, or the form itself. PROP is a published property,
+  with dots into sub-objects (Font.Height); besides those, every control answers Text,
+  SelStart, SelLength and Focused (read-only where its class does not publish them), a
+  field answers Value (null when empty; set it to null to empty it), and a dataset
+  answers State, RecNo, RecordCount, Modified, BOF and EOF (read-only).
+
+printed lines, as things happen:
+  beep                      the system beep
+  message: TEXT             a message box, answered with OK
+  error: CLASS: MESSAGE     an error that reached the application's handler (raised by a
+                            control, a property's writer, a dataset method or an sql
+                            statement); the run goes on
+  focus: NAME               the focus moved to NAME
+  NAME.PROP = VALUE         from print
+  expect failed: LINE: NAME.PROP = VALUE, expected VALUE
+  script error: LINE: MESSAGE
+                            a line that cannot be read, or names a component, property
+                            or value the form does not have; the run stops
+
+exit status: 0 the script ran to its end (or the event loop ended), 1 an expect failed,
+2 a script error or a command line that cannot be followed, 3 the form, the script file,
+the database or the screenshot could not be used (the message says why).
+)";
+    T.replace(T.find("KEYS"), 4, KeyNames());
+    return T;
+  }();
+  return Text;
+}
+
+}  // namespace zel::run

@@ -1,0 +1,51 @@
+#include "apps/zelkora-run/Database.h"
+
+#include <charconv>
+
+#include "vcl/TypInfo.h"
+
+namespace zel::run {
+
+TRunDatabase::TRunDatabase(std::string Address)
+    : FAddress(std::move(Address)), FLink(std::make_unique<vcl::TQuery>(nullptr)) {
+  FLink->SetDatabaseName(FAddress);
+}
+
+void TRunDatabase::ConnectQueries(vcl::TComponent& Form) const {
+  for (int I = 0; I < Form.ComponentCount(); ++I) {
+    auto* Query = dynamic_cast<vcl::TQuery*>(Form.Components(I));
+    if (Query && (Query->DatabaseName().empty() ||
+                  vcl::detail::SameIdent(Query->DatabaseName(), "default")))
+      Query->SetDatabaseName(FAddress);
+  }
+}
+
+std::vector<std::string> TRunDatabase::Run(const std::string& Sql) {
+  auto Statement = FLink->Connection().Prepare(Sql);
+  std::vector<std::string> Rows;
+  while (Statement->Step()) {
+    std::string Row;
+    for (int I = 0; I < Statement->ColumnCount(); ++I)
+      Row += (I ? "|" : "") + DbValueText(Statement->Column(I));
+    Rows.push_back(std::move(Row));
+  }
+  return Rows;
+}
+
+std::string DbValueText(const vcl::TDbValue& Value) {
+  switch (Value.Kind()) {
+    case vcl::dvNull: return {};
+    case vcl::dvInteger: return std::to_string(Value.AsInteger());
+    case vcl::dvFloat: {
+      char Buffer[64];
+      auto R = std::to_chars(Buffer, Buffer + sizeof Buffer, Value.AsFloat());
+      return std::string(Buffer, R.ptr);
+    }
+    case vcl::dvText: return Value.AsText();
+    case vcl::dvBoolean: return Value.AsBoolean() ? "True" : "False";
+    case vcl::dvBlob: return Value.AsBlob();
+  }
+  return {};
+}
+
+}  // namespace zel::run

@@ -1,0 +1,37 @@
+// The runner's database: the address given with --db, the form's queries pointed at it,
+// and the statements of the sql command, run on the connection those queries share (so
+// that sqlite::memory: is one database for both).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/DBTables.h"
+
+namespace zel::run {
+
+class TRunDatabase {
+ public:
+  explicit TRunDatabase(std::string Address);
+
+  const std::string& Address() const { return FAddress; }
+  // Points every query of Form (a component it owns) whose DatabaseName is empty or
+  // 'default' at the address. Nothing is opened here.
+  void ConnectQueries(vcl::TComponent& Form) const;
+  // Runs one statement (opening the database on first use) and gives its rows, each
+  // with its fields joined by | and a null as nothing. EDatabaseError from the engine.
+  std::vector<std::string> Run(const std::string& Sql);
+
+ private:
+  std::string FAddress;
+  // A query of the address that is never opened: it holds the connection shared by the
+  // queries of that address.
+  std::unique_ptr<vcl::TQuery> FLink;
+};
+
+// How a row's field shows: integers in decimal, floats in their shortest form, text as it
+// stands, Booleans True/False, a null as nothing.
+std::string DbValueText(const vcl::TDbValue& Value);
+
+}  // namespace zel::run

@@ -1,0 +1,174 @@
+#include "apps/zelkora-run/ScriptRunner.h"
+
+#include "apps/zelkora-run/CommandLine.h"
+#include "apps/zelkora-run/Members.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/TypInfo.h"
+#include "vcl/widgetset/WidgetSet.h"
+
+namespace zel::run {
+
+int TScriptRunner::Run(const std::vector<TScriptCommand>& Commands) {
+  for (const TScriptCommand& C : Commands) {
+    try {
+      const bool Passed = Execute(C);
+      FFocus.Look();
+      if (!Passed) return kExitExpectFailed;
+    } catch (const EScriptError& E) {
+      FFocus.Look();
+      FLog.ScriptError(E.Line(), E.Message());
+      return kExitScriptError;
+    }
+  }
+  return kExitOk;
+}
+
+template <class F>
+void TScriptRunner::AsApplication(F&& Work) {
+  try {
+    Work();
+  } catch (const EScriptError&) {
+    throw;
+  } catch (const std::exception& E) {
+    vcl::Application()->HandleException(E);
+  }
+}
+
+vcl::TComponent& TScriptRunner::Component(const TScriptCommand& C) const {
+  if (vcl::detail::SameIdent(C.Name, FForm.Name())) return FForm;
+  if (vcl::TComponent* Found = FForm.FindComponent(C.Name)) return *Found;
+  throw EScriptError(C.Line, "the form has no component " + C.Name);
+}
+
+template <class T>
+T& TScriptRunner::ComponentAs(const TScriptCommand& C, const char* What) const {
+  vcl::TComponent& Found = Component(C);
+  if (auto* Typed = dynamic_cast<T*>(&Found)) return *Typed;
+  throw EScriptError(C.Line, C.Name + " is a " + Found.ClassName() + ", not " + What);
+}
+
+void TScriptRunner::Stroke(const TKeyStroke& S) {
+  // Keys go where the user's keys would: the focused control of the active form, or the
+  // form itself when no control has the focus.
+  vcl::TWinControl* Target = vcl::Screen()->ActiveControl();
+  if (!Target) Target = vcl::Screen()->ActiveForm();
+  if (!Target) Target = &FForm;
+  Target->HandleKeyStroke(S.Key, S.Shift, S.Char);
+  vcl::Application()->ProcessMessages();
+  FFocus.Look();
+}
+
+bool TScriptRunner::Execute(const TScriptCommand& C) {
+  // Mistakes in naming a member become script errors; errors of the form's own code (a
+  // writer, a reader, a dataset) go to the application's handler.
+  auto MemberOf = [&](vcl::TComponent& Comp) {
+    try {
+      return FindMember(Comp, C.Member, FForm);
+    } catch (const EMemberError& E) {
+      throw EScriptError(C.Line, E.Message());
+    }
+  };
+
+  switch (C.Kind) {
+    case ckFocus: {
+      auto& Control = ComponentAs<vcl::TWinControl>(C, "a control that takes the focus");
+      vcl::TCustomForm* Form = vcl::GetParentForm(&Control);
+      if (!Form) throw EScriptError(C.Line, C.Name + " is on no form");
+      AsApplication([&] {
+        // What a click does for the focus: activate the form, then ask it for the move.
+        if (Form->Visible() && !Form->Active()) Form->SetFocus();
+        if (Control.CanFocus()) Form->SetFocusedControl(&Control);
+      });
+      break;
+    }
+    case ckType:
+      for (char Ch : C.Text) Stroke(KeyStrokeOfChar(Ch));
+      break;
+    case ckKey:
+      Stroke(C.Stroke);
+      break;
+    case ckSelect: {
+      auto& Edit = ComponentAs<vcl::TCustomEdit>(C, "an edit");
+      AsApplication([&] {
+        Edit.SetSelStart(C.Start);
+        Edit.SetSelLength(C.Length);
+      });
+      break;
+    }
+    case ckClick: {
+      auto& Control = ComponentAs<vcl::TControl>(C, "a control");
+      const vcl::TPoint P =
+          C.Point ? *C.Point : vcl::Point(Control.ClientWidth() / 2, Control.ClientHeight() / 2);
+      vcl::SetCursorPos(Control.ClientToScreen(P));
+      Control.HandleMouseClick(P.X, P.Y);
+      vcl::Application()->ProcessMessages();
+      break;
+    }
+    case ckSet: {
+      auto Member = MemberOf(Component(C));
+      try {
+        Member->Write(C.Text);
+      } catch (const EMemberError& E) {
+        throw EScriptError(C.Line, E.Message());
+      } catch (const std::exception& E) {
+        vcl::Application()->HandleException(E);
+      }
+      break;
+    }
+    case ckPrint: {
+      auto Member = MemberOf(Component(C));
+      AsApplication([&] { FLog.Value(C.Name + "." + C.Member, Member->Read()); });
+      break;
+    }
+    case ckExpect: {
+      auto Member = MemberOf(Component(C));
+      std::string Failure;
+      try {
+        if (!Member->Holds(C.Text)) Failure = " = " + Member->Read();
+      } catch (const EMemberError& E) {
+        throw EScriptError(C.Line, E.Message());
+      } catch (const std::exception& E) {
+        Failure = " cannot be read (" + vcl::ExceptionClassName(E) + ": " + E.what() + ")";
+      }
+      if (Failure.empty()) break;
+      FLog.ExpectFailed(C.Line, C.Name + "." + C.Member + Failure + ", expected " + C.Text);
+      return false;
+    }
+    case ckCall: {
+      auto& DataSet = ComponentAs<vcl::TDataSet>(C, "a dataset");
+      AsApplication([&] {
+        switch (C.Method) {
+          case mdOpen: DataSet.Open(); break;
+          case mdClose: DataSet.Close(); break;
+          case mdFirst: DataSet.First(); break;
+          case mdPrior: DataSet.Prior(); break;
+          case mdNext: DataSet.Next(); break;
+          case mdLast: DataSet.Last(); break;
+          case mdInsert: DataSet.Insert(); break;
+          case mdAppend: DataSet.Append(); break;
+          case mdEdit: DataSet.Edit(); break;
+          case mdPost: DataSet.Post(); break;
+          case mdCancel: DataSet.Cancel(); break;
+          case mdDelete: DataSet.Delete(); break;
+          case mdRefresh: DataSet.Refresh(); break;
+        }
+      });
+      break;
+    }
+    case ckSql:
+      AsApplication([&] {
+        for (const std::string& Row : FDatabase.Run(C.Text)) FLog.Line(Row);
+      });
+      break;
+    case ckScreenshot:
+      try {
+        vcl::WidgetSet().Screenshot(FForm, C.Text);
+      } catch (const std::exception& E) {
+        throw EScriptError(C.Line, "cannot save a screenshot to " + C.Text + ": " + E.what());
+      }
+      break;
+  }
+  return true;
+}
+
+}  // namespace zel::run

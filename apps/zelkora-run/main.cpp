@@ -1,0 +1,118 @@
+// zelkora-run: reads a text form, shows it, and runs a script on it or enters the window
+// system's event loop. `zelkora-run --help` says everything it does.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "apps/zelkora-run/CommandLine.h"
+#include "apps/zelkora-run/Database.h"
+#include "apps/zelkora-run/FocusWatch.h"
+#include "apps/zelkora-run/RunLog.h"
+#include "apps/zelkora-run/Script.h"
+#include "apps/zelkora-run/ScriptRunner.h"
+#include "apps/zelkora-run/WindowSystem.h"
+#include "vcl/Forms.h"
+#include "vcl/Streaming.h"
+#include "vcl/widgetset/WidgetSet.h"
+
+namespace {
+
+using namespace zel::run;
+
+bool ReadScript(const std::string& FileName, std::string& Text) {
+  std::ostringstream S;
+  if (FileName == "-") {
+    S << std::cin.rdbuf();
+  } else {
+    std::ifstream In(FileName, std::ios::binary);
+    if (!In) return false;
+    S << In.rdbuf();
+  }
+  Text = S.str();
+  return true;
+}
+
+int Fail(const std::string& Message) {
+  std::cerr << "zelkora-run: " << Message << "\n";
+  return kExitCannotRun;
+}
+
+int Run(const TRunOptions& Options) {
+  TRunLog Log(std::cout);
+  std::vector<TScriptCommand> Script;
+  if (!Options.ScriptFile.empty()) {
+    std::string Text;
+    if (!ReadScript(Options.ScriptFile, Text))
+      return Fail("cannot read the script " + Options.ScriptFile);
+    try {
+      Script = ParseScript(Text);
+    } catch (const EScriptError& E) {
+      Log.ScriptError(E.Line(), E.Message());
+      return kExitScriptError;
+    }
+  }
+
+  SelectWindowSystem(Options.Headless, [&Log](const std::string& Line) { Log.Line(Line); });
+  vcl::TApplication& App = *vcl::Application();
+  App.SetOnException(vcl::TExceptionEvent([&Log](vcl::TObject*, const std::exception& E) {
+    Log.Error(E);
+  }));
+
+  std::unique_ptr<vcl::TComponent> Root;
+  try {
+    Root = vcl::ReadComponentFile(Options.FormFile);
+  } catch (const std::exception& E) {
+    App.SetOnException({});
+    return Fail(Options.FormFile + ": " + E.what());
+  }
+  auto* Form = dynamic_cast<vcl::TCustomForm*>(Root.get());
+  if (!Form) {
+    App.SetOnException({});
+    return Fail(Options.FormFile + ": its root " + Root->Name() + " is a " + Root->ClassName() +
+                ", not a form");
+  }
+
+  TRunDatabase Database(Options.Database);
+  Database.ConnectQueries(*Form);
+  TFocusWatch Focus(Log);
+  App.SetMainForm(Form);
+  try {
+    Form->Show();
+  } catch (const std::exception& E) {
+    App.HandleException(E);
+  }
+  Focus.Look();
+
+  int Status = kExitOk;
+  if (!Options.ScriptFile.empty())
+    Status = TScriptRunner(*Form, Log, Focus, Database).Run(Script);
+  else if (Options.ScreenshotFile.empty())
+    App.Run();
+  if (Status == kExitOk && !Options.ScreenshotFile.empty()) {
+    try {
+      vcl::WidgetSet().Screenshot(*Form, Options.ScreenshotFile);
+    } catch (const std::exception& E) {
+      Status = Fail("cannot save a screenshot to " + Options.ScreenshotFile + ": " + E.what());
+    }
+  }
+  Root.reset();
+  App.SetOnException({});
+  return Status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TRunOptions Options;
+  try {
+    Options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const ECommandLineError& E) {
+    std::cerr << "zelkora-run: " << E.Message() << "\n(zelkora-run --help tells how)\n";
+    return kExitScriptError;
+  }
+  if (Options.Help) {
+    std::cout << HelpText();
+    return kExitOk;
+  }
+  return Run(Options);
+}

@@ -1,0 +1,104 @@
+#include "apps/zelkora-run/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::run {
+namespace {
+
+TEST(Script, ReadsEveryCommandWithItsArguments) {
+  const auto C = ParseScript(
+      "# a walk through the form\n"
+      "\n"
+      "focus edName\n"
+      "type  two  spaces \n"
+      "key Shift+Tab\n"
+      "select edAmount 1 3\n"
+      "click btnOk\n"
+      "click btnOk 4 -2\n"
+      "set edAmount.Font.Height   -11  \n"
+      "call qOrders.post\n"
+      "   print edName.Text\n"
+      "expect edName.Text 'it''s'\n"
+      "sql select a, b from t where c = '#'\r\n"
+      "screenshot out/form one.png\n");
+  ASSERT_EQ(C.size(), 12u);
+  EXPECT_EQ(C[0].Kind, ckFocus);
+  EXPECT_EQ(C[0].Line, 3);
+  EXPECT_EQ(C[0].Name, "edName");
+  EXPECT_EQ(C[1].Kind, ckType);
+  EXPECT_EQ(C[1].Text, " two  spaces ");  // after the one blank, as it stands
+  EXPECT_EQ(C[2].Kind, ckKey);
+  EXPECT_EQ(C[2].Stroke, *KeyStrokeOfName("Shift+Tab"));
+  EXPECT_EQ(C[3].Kind, ckSelect);
+  EXPECT_EQ(C[3].Start, 1);
+  EXPECT_EQ(C[3].Length, 3);
+  EXPECT_FALSE(C[4].Point.has_value());
+  ASSERT_TRUE(C[5].Point.has_value());
+  EXPECT_EQ(*C[5].Point, vcl::Point(4, -2));
+  EXPECT_EQ(C[6].Kind, ckSet);
+  EXPECT_EQ(C[6].Name, "edAmount");
+  EXPECT_EQ(C[6].Member, "Font.Height");
+  EXPECT_EQ(C[6].Text, "-11");
+  EXPECT_EQ(C[7].Kind, ckCall);
+  EXPECT_EQ(C[7].Method, mdPost);
+  EXPECT_EQ(C[8].Kind, ckPrint);
+  EXPECT_EQ(C[8].Line, 11);
+  EXPECT_EQ(C[9].Text, "'it''s'");
+  EXPECT_EQ(C[10].Kind, ckSql);
+  EXPECT_EQ(C[10].Text, "select a, b from t where c = '#'");
+  EXPECT_EQ(C[11].Kind, ckScreenshot);
+  EXPECT_EQ(C[11].Text, "out/form one.png");
+}
+
+struct TBadLine {
+  const char* Script;
+  int Line;
+  const char* MessagePart;
+};
+
+TEST(Script, ABadLineIsAScriptErrorNamingItsLine) {
+  const TBadLine Cases[] = {
+      {"jump edName", 1, "unknown command 'jump'"},
+      {"# ok\nfocus", 2, "focus needs a component name"},
+      {"focus 1st", 1, "'1st' is not a component name"},
+      {"focus a b", 1, "unexpected 'b' after focus"},
+      {"type", 1, "type needs the text to type"},
+      {"key", 1, "key needs a key name"},
+      {"key Shift+Foo", 1, "unknown key 'Shift+Foo'"},
+      {"select e 1", 1, "select needs a selection length"},
+      {"select e -1 0", 1, "'-1' is not a selection start"},
+      {"select e 1 x", 1, "'x' is not a selection length"},
+      {"click e 5", 1, "click needs a client Y coordinate"},
+      {"set e.Text", 1, "set needs a value"},
+      {"set e 'x'", 1, "'e' is not NAME.PROP"},
+      {"set e. 'x'", 1, "'e.' is not NAME.PROP"},
+      {"print e.Font..Height", 1, "is not NAME.PROP"},
+      {"expect .Text 'x'", 1, "is not NAME.PROP"},
+      {"call q.Execute", 1, "not 'Execute'"},
+      {"sql   ", 1, "sql needs an SQL statement"},
+      {"screenshot", 1, "screenshot needs a file name"},
+  };
+  for (const TBadLine& C : Cases) {
+    SCOPED_TRACE(C.Script);
+    try {
+      ParseScript(C.Script);
+      ADD_FAILURE() << "no error";
+    } catch (const EScriptError& E) {
+      EXPECT_EQ(E.Line(), C.Line);
+      EXPECT_NE(E.Message().find(C.MessagePart), std::string::npos) << E.Message();
+    }
+  }
+}
+
+TEST(Script, CommentsAndBlankLinesRunNothing) {
+  EXPECT_TRUE(ParseScript("").empty());
+  EXPECT_TRUE(ParseScript("\n\n   \t\n  # focus x\n#\n").empty());
+  // A '#' inside a line is text: a character code in a value, a character to type.
+  const auto C = ParseScript("type a#b\nexpect e.Text 'a'#35'b'\n");
+  ASSERT_EQ(C.size(), 2u);
+  EXPECT_EQ(C[0].Text, "a#b");
+  EXPECT_EQ(C[1].Text, "'a'#35'b'");
+}
+
+}  // namespace
+}  // namespace zel::run

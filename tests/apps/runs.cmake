@@ -1,0 +1,24 @@
+# End-to-end runs of zelkora-run from the source folder: the sample form walked by its
+# script, and runs that must fail, each compared with everything it prints and the exit
+# status it ends with. The C locale keeps the number and date texts the same everywhere.
+function(zel_run_test name status expected)
+  add_test(NAME zelkora_run.${name}
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:zelkora-run>
+                   -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTATUS=${status}
+                   -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/apps/runs/${expected}
+                   "-DARGS=${ARGN}" -P ${CMAKE_CURRENT_SOURCE_DIR}/apps/check-run.cmake)
+  set_tests_properties(zelkora_run.${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
+endfunction()
+
+set(sample --headless examples/sample.dfm --script)
+zel_run_test(sample 0 sample.out ${sample} examples/sample.txt)
+
+# Status 1: an expect failed; 2: the script is wrong; 3: the form cannot be run.
+zel_run_test(expect-fails 1 expect-fails.out ${sample} tests/apps/runs/expect-fails.txt)
+foreach(script unknown-command unknown-component read-only bad-value screenshot-headless)
+  zel_run_test(${script} 2 ${script}.out ${sample} tests/apps/runs/${script}.txt)
+endforeach()
+foreach(form unknown-property bad-mask truncated unknown-class not-a-form missing)
+  zel_run_test(${form} 3 ${form}.out --headless tests/apps/runs/${form}.dfm)
+endforeach()
+zel_run_test(no-form 2 no-form.out)

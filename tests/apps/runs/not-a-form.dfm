@@ -1,0 +1,3 @@
+object lblAlone: TLabel
+  Caption = 'A label is not a form'
+end

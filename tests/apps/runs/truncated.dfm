@@ -1,0 +1,4 @@
+object frmBroken: TForm
+  Caption = 'Broken'
+  object edName: TZelStringEdit
+    Text = 'never closed

@@ -1,0 +1,4 @@
+object frmBroken: TForm
+  object edName: TZelFancyEdit
+  end
+end
