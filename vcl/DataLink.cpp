@@ -26,7 +26,12 @@ TDataSource::~TDataSource() {
 
 void TDataSource::SetDataSet(TDataSet* Value) {
   if (Value == FDataSet) return;
-  if (FDataSet) FDataSet->RemoveDataSource(this);
+  // The links let go of the old dataset's fields before they see the new one's.
+  if (FDataSet) {
+    FDataSet->RemoveDataSource(this);
+    FDataSet = nullptr;
+    UpdateState();
+  }
   FDataSet = Value;
   if (FDataSet) FDataSet->AddDataSource(this);
   UpdateState();

@@ -156,8 +156,6 @@ TEST_P(FieldsTest, WritingNeedsAnEditingDatasetAndAModifiableField) {
 
   TQuery* ReadOnly = OpenQuery("SELECT id, s FROM kinds", false);
   EXPECT_FALSE(ReadOnly->FieldByName("s")->CanModify());
-  Q->Close();
-  EXPECT_FALSE(S->CanModify()) << "no field can be written while its dataset is closed";
 }
 
 // Persistent fields come from a text form: nested in their dataset's object, owned by the
@@ -231,6 +229,7 @@ TEST_P(FieldsTest, PersistentFieldsFromATextForm) {
 
   // Written back, the form reads as the same form.
   Q->Close();
+  EXPECT_FALSE(S->CanModify()) << "no field can be written while its dataset is closed";
   const std::string Written = WriteComponentText(*Loaded);
   EXPECT_EQ(WriteComponentText(*ReadComponentText(Written)), Written);
   EXPECT_NE(Written.find("    object qKindss: TStringField\n"), std::string::npos) << Written;

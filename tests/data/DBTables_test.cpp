@@ -1,0 +1,417 @@
+#include "vcl/DBTables.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "DataTesting.h"
+
+namespace vcl {
+namespace {
+
+class QueryTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    Db->Execute(std::string("CREATE TABLE items (id ") + AutoKey() +
+                ", code VARCHAR(60) NOT NULL UNIQUE, qty INTEGER, price REAL, due DATE, "
+                "done BOOLEAN)");
+    Db->Execute("INSERT INTO items (code, qty, price, due, done) VALUES "
+                "('A', 1, 1.5, '2024-03-05', FALSE), ('B', 2, 2.5, NULL, TRUE)");
+  }
+  TQuery* Items(TUpdateMode Mode = upWhereAll) {
+    TQuery* Q = NewQuery("SELECT id, code, qty, price, due, done FROM items ORDER BY id");
+    Q->SetUpdateMode(Mode);
+    Q->Open();
+    return Q;
+  }
+  std::string Field(TQuery* Q, const char* Name) { return Q->FieldByName(Name)->AsString(); }
+};
+
+const TDateTime March5 = EncodeDate(2024, 3, 5);
+
+TEST_P(QueryTest, LiveResultWritesEachChange) {
+  TQuery* Q = Items();
+  ASSERT_TRUE(Q->CanModify());
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("C");
+  Q->FieldByName("qty")->SetAsInteger(3);
+  Q->FieldByName("due")->SetAsDateTime(March5 + 1);
+  Q->Post();
+  EXPECT_EQ(Field(Q, "id"), Peek("SELECT id FROM items WHERE code = 'C'")) << "the generated key";
+  EXPECT_FALSE(Q->FieldByName("id")->IsNull());
+  EXPECT_EQ(Peek("SELECT CAST(due AS TEXT) FROM items WHERE code = 'C'"), "2024-03-06");
+
+  Q->First();
+  Q->Edit();
+  Q->FieldByName("qty")->SetAsInteger(10);
+  Q->FieldByName("done")->SetAsBoolean(true);
+  Q->Post();
+  EXPECT_EQ(Peek("SELECT qty FROM items WHERE code = 'A'"), "10");
+  EXPECT_EQ(Peek("SELECT count(*) FROM items WHERE done"), "2");
+
+  Q->Next();
+  Q->Delete();
+  EXPECT_EQ(ListOf("code", "items"), "A,C");
+  EXPECT_EQ(Q->RecordCount(), 2);
+  EXPECT_EQ(Field(Q, "code"), "C");
+
+  Q->Close();
+  Q->Open();
+  EXPECT_EQ(Q->RecordCount(), 2);
+  EXPECT_EQ(Field(Q, "qty"), "10");
+}
+
+TEST_P(QueryTest, ResultsThatCannotBeLiveAreReadOnly) {
+  Db->Execute(std::string("CREATE TABLE notes (id ") + AutoKey() + ", item_id INTEGER, body TEXT)");
+  Db->Execute("INSERT INTO notes (item_id, body) VALUES (1, 'n')");
+  const std::pair<const char*, bool> Cases[] = {
+      {"SELECT code FROM items", false},  // not asked for
+      {"SELECT i.code, n.body FROM items i JOIN notes n ON n.item_id = i.id", true},  // two tables
+      {"SELECT count(*) AS n FROM items", true},  // no table at all
+  };
+  for (const auto& [Sql, Live] : Cases) {
+    SCOPED_TRACE(Sql);
+    TQuery* Q = OpenQuery(Sql, Live);
+    EXPECT_FALSE(Q->CanModify());
+    for (auto Operation : {&TDataSet::Edit, &TDataSet::Insert, &TDataSet::Append, &TDataSet::Delete})
+      EXPECT_NE(DatabaseErrorOf([&] { (Q->*Operation)(); }).find("read-only dataset"), std::string::npos);
+    EXPECT_EQ(Q->State(), dsBrowse);
+  }
+  if (IsPostgres()) {
+    // PostgreSQL has no row id to fall back on when the key is not selected.
+    TQuery* Q = OpenQuery("SELECT code, qty FROM items");
+    EXPECT_FALSE(Q->CanModify());
+  }
+}
+
+// A failed write leaves the record in its state with every value the user typed.
+TEST_P(QueryTest, ConstraintViolationsKeepTheRecord) {
+  TQuery* Q = Items();
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("A");  // taken
+  Q->FieldByName("qty")->SetAsInteger(7);
+  Q->FieldByName("price")->SetAsFloat(9.25);
+  Q->FieldByName("due")->SetAsDateTime(March5);
+  Q->FieldByName("done")->SetAsBoolean(true);
+  const std::string Message = DatabaseErrorOf([&] { Q->Post(); });
+  EXPECT_NE(Message.find(IsPostgres() ? "duplicate key" : "UNIQUE"), std::string::npos) << Message;
+  EXPECT_EQ(Q->State(), dsInsert);
+  EXPECT_TRUE(Q->Modified());
+  EXPECT_EQ(Field(Q, "code"), "A");
+  EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 7);
+  EXPECT_DOUBLE_EQ(Q->FieldByName("price")->AsFloat(), 9.25);
+  EXPECT_EQ(Q->FieldByName("due")->AsDateTime(), March5);
+  EXPECT_TRUE(Q->FieldByName("done")->AsBoolean());
+  EXPECT_TRUE(Q->FieldByName("id")->IsNull());
+  EXPECT_THROW(Q->Next(), EDatabaseError) << "settling fails the same way, and stays";
+  EXPECT_EQ(Q->State(), dsInsert);
+  Q->FieldByName("code")->SetAsString("D");
+  Q->Post();
+  EXPECT_EQ(Peek("SELECT qty FROM items WHERE code = 'D'"), "7");
+  EXPECT_EQ(Q->RecordCount(), 3);
+
+  Q->First();
+  Q->Edit();
+  Q->FieldByName("code")->Clear();
+  Q->FieldByName("qty")->SetAsInteger(11);
+  const std::string NotNull = DatabaseErrorOf([&] { Q->Post(); });
+  EXPECT_NE(NotNull.find(IsPostgres() ? "null value" : "NOT NULL"), std::string::npos) << NotNull;
+  EXPECT_EQ(Q->State(), dsEdit);
+  EXPECT_TRUE(Q->FieldByName("code")->IsNull());
+  EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 11);
+  Q->Cancel();
+  EXPECT_EQ(Field(Q, "code"), "A");
+  EXPECT_EQ(Field(Q, "qty"), "1");
+
+  // OnPostError may retry after correcting the record, or abandon silently.
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("B");
+  Q->SetOnPostError([](TDataSet* D, EDatabaseError&, TDataAction& Action) {
+    D->FieldByName("code")->SetAsString("A1");
+    Action = daRetry;
+  });
+  Q->Post();
+  EXPECT_EQ(Peek("SELECT code FROM items WHERE qty = 1"), "A1");
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("B");
+  Q->SetOnPostError([](TDataSet*, EDatabaseError&, TDataAction& Action) { Action = daAbort; });
+  EXPECT_THROW(Q->Post(), EAbort);
+  EXPECT_EQ(Q->State(), dsEdit);
+  Q->Cancel();
+}
+
+// Another user changes or deletes the row between our read and our write.
+TEST_P(QueryTest, RowChangedByAnotherUser) {
+  struct Case {
+    const char* What;
+    TUpdateMode Mode;
+    const char* Other;  // what the other user runs on row A
+    bool Delete;        // we delete A instead of changing its code to Ours
+    bool Conflict;
+    const char* Check;  // afterwards, on the other connection
+    const char* Expected;
+  } Cases[] = {
+      {"other column, where all", upWhereAll, "UPDATE items SET qty = 5 WHERE code = 'A'", false,
+       true, "SELECT qty FROM items WHERE code = 'A'", "5"},
+      {"other column, where changed", upWhereChanged, "UPDATE items SET qty = 5 WHERE code = 'A'",
+       false, false, "SELECT qty FROM items WHERE code = 'Ours'", "5"},
+      {"same column, where changed", upWhereChanged, "UPDATE items SET code = 'X' WHERE code = 'A'",
+       false, true, "SELECT qty FROM items WHERE code = 'X'", "1"},
+      {"same column, where key only", upWhereKeyOnly, "UPDATE items SET code = 'X' WHERE code = 'A'",
+       false, false, "SELECT qty FROM items WHERE code = 'Ours'", "1"},
+      {"deleted, where key only", upWhereKeyOnly, "DELETE FROM items WHERE code = 'A'", false, true,
+       "SELECT count(*) FROM items", "1"},
+      {"delete a changed row, where all", upWhereAll, "UPDATE items SET qty = 5 WHERE code = 'A'",
+       true, true, "SELECT qty FROM items WHERE code = 'A'", "5"},
+      {"delete a changed row, where key only", upWhereKeyOnly,
+       "UPDATE items SET qty = 5 WHERE code = 'A'", true, false, "SELECT count(*) FROM items", "1"},
+      {"delete a deleted row", upWhereChanged, "DELETE FROM items WHERE code = 'A'", true, true,
+       "SELECT count(*) FROM items", "1"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    Db->Execute("DELETE FROM items");
+    Db->Execute("INSERT INTO items (code, qty) VALUES ('A', 1), ('B', 2)");
+    TQuery* Q = Items(C.Mode);
+    if (!C.Delete) {
+      Q->Edit();
+      Q->FieldByName("code")->SetAsString("Ours");
+    }
+    Db->Execute(C.Other);
+    const auto Write = [&] { C.Delete ? Q->Delete() : Q->Post(); };
+    if (C.Conflict) {
+      const std::string Message = DatabaseErrorOf(Write);
+      EXPECT_NE(Message.find("Record changed by another user"), std::string::npos) << Message;
+      EXPECT_EQ(Q->RecordCount(), 2);
+      EXPECT_EQ(Q->State(), C.Delete ? dsBrowse : dsEdit);
+      EXPECT_EQ(Field(Q, "code"), C.Delete ? "A" : "Ours");
+    } else {
+      Write();
+      EXPECT_EQ(Q->State(), dsBrowse);
+    }
+    EXPECT_EQ(Peek(C.Check), C.Expected);
+    Q->Close();
+  }
+}
+
+// Values and parameters are bound, never written into the SQL: texts that would break it
+// are stored and found as they are.
+TEST_P(QueryTest, HostileTextsRoundTrip) {
+  const std::string Texts[] = {
+      "O'Brien",        "'; DROP TABLE items; --", "x'); DELETE FROM items; --",
+      "\"quoted\"",     "a -- b",                  "/* c */ d",
+      ":code ?1 $1",    "back\\slash '' \\'",      "\xC3\x9cn\xC3\xAF c\xC3\xB6" "de",
+      " trailing ",     "semi;colon",
+  };
+  TQuery* Q = Items();
+  int Number = 0;
+  for (const std::string& Text : Texts) {
+    Q->Append();
+    Q->FieldByName("code")->SetAsString(Text);
+    Q->FieldByName("qty")->SetAsInteger(++Number);
+    Q->Post();
+  }
+  TQuery* Find = NewQuery("SELECT code, qty FROM items WHERE code = :code AND qty > :low", false);
+  EXPECT_EQ(Find->ParamCount(), 2);
+  for (const std::string& Text : Texts) {
+    SCOPED_TRACE(Text);
+    Find->Close();
+    Find->ParamByName("code").SetAsString(Text);
+    Find->ParamByName("low").SetAsInteger(0);
+    Find->Open();
+    ASSERT_EQ(Find->RecordCount(), 1);
+    EXPECT_EQ(Find->FieldByName("code")->AsString(), Text);
+  }
+  EXPECT_EQ(Peek("SELECT count(*) FROM items"), std::to_string(2 + std::size(Texts)));
+
+  // The values a row was read with find it again, hostile ones included.
+  Q->Close();
+  Q->Open();
+  Q->Locate("code", Variant(Texts[1]));
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString(Texts[2] + "!");
+  Q->Post();
+  Q->Delete();
+  EXPECT_EQ(Peek("SELECT count(*) FROM items"), std::to_string(1 + std::size(Texts)));
+}
+
+TEST_P(QueryTest, ParamsComeFromTheMarkers) {
+  TQuery* Q = NewQuery("SELECT code FROM items WHERE qty >= :low AND qty <= :HIGH "
+                       "AND code <> ':literal' AND qty <> :low -- :comment\n"
+                       "ORDER BY code",
+                       false);
+  ASSERT_EQ(Q->ParamCount(), 2);
+  EXPECT_EQ(Q->Params()[0].Name(), "low");
+  EXPECT_EQ(Q->Params()[1].Name(), "HIGH");
+  EXPECT_THROW(Q->ParamByName("literal"), EDatabaseError);
+  Q->ParamByName("low").SetAsInteger(0);
+  Q->ParamByName("high").SetAsInteger(5);
+  Q->Open();
+  EXPECT_EQ(Q->RecordCount(), 2);
+
+  // A new text keeps the values of the names it still has, and closes the query.
+  Q->SQL()->SetText("SELECT code FROM items WHERE qty <= :high AND due = :due");
+  EXPECT_FALSE(Q->Active());
+  EXPECT_EQ(Q->ParamByName("HIGH").AsInteger(), 5);
+  Q->ParamByName("due").SetAsDate(March5);
+  Q->Open();
+  ASSERT_EQ(Q->RecordCount(), 1);
+  EXPECT_EQ(Q->FieldByName("code")->AsString(), "A");
+
+  Q->Close();
+  Q->ParamByName("due").Clear();
+  Q->Open();
+  EXPECT_EQ(Q->RecordCount(), 0) << "a null parameter equals nothing";
+}
+
+TEST_P(QueryTest, ExecSQLAndRefresh) {
+  TQuery* Q = Items();
+  Q->Last();  // B
+  TQuery* Exec = NewQuery("UPDATE items SET qty = qty + :step", false);
+  Exec->ParamByName("step").SetAsInteger(10);
+  Exec->ExecSQL();
+  EXPECT_EQ(Exec->RowsAffected(), 2);
+  Db->Execute("INSERT INTO items (code) VALUES ('0 first')");
+
+  EXPECT_EQ(Field(Q, "qty"), "2");
+  Q->Refresh();
+  EXPECT_EQ(Q->RecordCount(), 3);
+  EXPECT_EQ(Field(Q, "code"), "B") << "the same record, found by its key";
+  EXPECT_EQ(Field(Q, "qty"), "12");
+
+  Exec->SQL()->SetText("DELETE FROM items WHERE code = 'nothing'");
+  Exec->ExecSQL();
+  EXPECT_EQ(Exec->RowsAffected(), 0);
+  Exec->SQL()->Clear();
+  EXPECT_THROW(Exec->ExecSQL(), EDatabaseError);
+  EXPECT_THROW(Exec->Open(), EDatabaseError);
+}
+
+// Without a key among its columns, an SQLite result finds its rows by rowid.
+TEST_P(QueryTest, SqliteRowidStandsInForTheKey) {
+  if (IsPostgres()) GTEST_SKIP() << "rowid is SQLite's";
+  Db->Execute("CREATE TABLE loose (name TEXT, n INTEGER)");
+  for (const char* Sql : {"SELECT name, n FROM loose ORDER BY n", "select * from loose order by n"}) {
+    SCOPED_TRACE(Sql);
+    Db->Execute("DELETE FROM loose; INSERT INTO loose VALUES ('a', 1), ('b', 2)");
+    TQuery* Q = OpenQuery(Sql);
+    ASSERT_TRUE(Q->CanModify());
+    EXPECT_EQ(Q->FieldCount(), 2) << "the row id is no field";
+    Q->Edit();
+    Q->FieldByName("name")->SetAsString("A");
+    Q->Post();
+    Q->Append();
+    Q->FieldByName("name")->SetAsString("c");
+    Q->Post();
+    Q->Delete();
+    EXPECT_EQ(Peek("SELECT group_concat(name) FROM (SELECT name FROM loose ORDER BY n)"), "A,b");
+    Q->First();
+    Q->Delete();
+    EXPECT_EQ(Peek("SELECT group_concat(name) FROM loose"), "b");
+    Q->Close();
+  }
+  EXPECT_FALSE(OpenQuery("SELECT DISTINCT name FROM loose")->CanModify());
+}
+
+TEST_P(QueryTest, QueriesOfOneAddressShareTheirConnection) {
+  TQuery* A = NewQuery("SELECT code FROM items");
+  TQuery* B = NewQuery("SELECT code FROM items");
+  EXPECT_EQ(&A->Connection(), &B->Connection());
+  B->SetDatabaseName("");
+  EXPECT_NE(DatabaseErrorOf([&] { B->Open(); }).find("DatabaseName is empty"), std::string::npos);
+  B->SetDatabaseName("mysql://nowhere");
+  EXPECT_THROW(B->Open(), EDatabaseError);
+  EXPECT_FALSE(B->Active());
+}
+
+TEST(Query, MemoryDatabaseIsSharedWhileAQueryHoldsIt) {
+  TComponent Form(nullptr);
+  auto* Make = new TQuery(&Form);
+  Make->SetDatabaseName("sqlite::memory:");
+  Make->SQL()->SetText("CREATE TABLE t (v TEXT)");
+  Make->ExecSQL();
+  auto* Read = new TQuery(&Form);
+  Read->SetDatabaseName("sqlite::memory:");
+  Read->SQL()->SetText("SELECT v FROM t");
+  Read->Open();
+  EXPECT_TRUE(Read->IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueryTest, ::testing::Values("sqlite", "postgresql"), EngineName);
+
+// The PostgreSQL server goes away during a session and comes back (the cluster of ZEL_PG_CTL,
+// which tests that stop it hold the lock in ZEL_PG_CTL_LOCK for).
+class QueryServerRestart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* Uri = Env("ZEL_PG_CTL_URI");
+    const char* Lock = Env("ZEL_PG_CTL_LOCK");
+    if (!Env("ZEL_PG_CTL") || !Uri || !Lock)
+      GTEST_SKIP() << "ZEL_PG_CTL, ZEL_PG_CTL_URI or ZEL_PG_CTL_LOCK is not set; run with "
+                      "scripts/with-postgres";
+    LockFile = open(Lock, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(LockFile, 0) << Lock;
+    ASSERT_EQ(flock(LockFile, LOCK_EX), 0) << Lock;
+    Ctl = Env("ZEL_PG_CTL");
+    ServerUri = Uri;
+    Schema = "zel_data_restart_" + std::to_string(getpid());
+    OpenConnection(ServerUri)->Execute("DROP SCHEMA IF EXISTS " + Schema + " CASCADE; CREATE SCHEMA " + Schema);
+    Address = InSchema(Uri, Schema);
+    OpenConnection(Address)->Execute(
+        "CREATE TABLE items (id SERIAL PRIMARY KEY, code TEXT NOT NULL, qty INTEGER); "
+        "INSERT INTO items (code, qty) VALUES ('A', 1)");
+  }
+  void TearDown() override {
+    Form.reset();
+    if (!Ctl.empty() && !Server("status")) Server("start");
+    // A new connection: one from before the restart would report the lost link first.
+    if (!Schema.empty()) OpenConnection(ServerUri)->Execute("DROP SCHEMA " + Schema + " CASCADE");
+    if (LockFile >= 0) close(LockFile);
+  }
+  bool Server(const std::string& Action) {
+    const std::string Command = Ctl + " " + Action + " >/dev/null 2>&1";
+    return std::system(Command.c_str()) == 0;
+  }
+
+  int LockFile = -1;
+  std::string Ctl, ServerUri, Schema, Address;
+  std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
+};
+
+TEST_F(QueryServerRestart, PostFailsClearlyKeepsTheValuesAndSucceedsOnceTheServerIsBack) {
+  auto* Q = new TQuery(Form.get());
+  Q->SetDatabaseName(Address);
+  Q->SetRequestLive(true);
+  Q->SQL()->SetText("SELECT id, code, qty FROM items ORDER BY id");
+  Q->Open();
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("typed while down");
+  Q->FieldByName("qty")->SetAsInteger(42);
+
+  ASSERT_TRUE(Server("stop -m fast"));
+  for (int Attempt = 0; Attempt < 2; ++Attempt) {
+    const std::string Message = DatabaseErrorOf([&] { Q->Post(); });
+    EXPECT_NE(Message.find("database server"), std::string::npos) << Message;
+    EXPECT_EQ(Q->State(), dsEdit);
+    EXPECT_EQ(Q->FieldByName("code")->AsString(), "typed while down");
+    EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 42);
+  }
+
+  ASSERT_TRUE(Server("start"));
+  Q->Post();
+  EXPECT_EQ(Q->State(), dsBrowse);
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("after");
+  Q->Post();
+  EXPECT_EQ(Q->FieldByName("id")->AsInteger(), 2);
+  EXPECT_EQ(QueryValue(*OpenConnection(Address), "SELECT code || qty FROM items WHERE id = 1"),
+            TDbValue("typed while down42"));
+}
+
+}  // namespace
+}  // namespace vcl
