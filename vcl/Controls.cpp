@@ -277,9 +277,9 @@ void TControl::SetText(const std::string& Value) {
 void TControl::CMTextChanged() {}
 
 void TControl::SetColor(TColor Value) {
-  FParentColor = false;
   if (Value == FColor) return;
   FColor = Value;
+  FParentColor = false;
   CMColorChanged();
 }
 
@@ -340,9 +340,9 @@ void TControl::CMParentFontChanged() {
 }
 
 void TControl::SetCtl3D(bool Value) {
-  FParentCtl3D = false;
   if (Value == FCtl3D) return;
   FCtl3D = Value;
+  FParentCtl3D = false;
   CMCtl3DChanged();
 }
 
@@ -365,9 +365,9 @@ void TControl::CMParentCtl3DChanged() {
 }
 
 void TControl::SetBiDiMode(TBiDiMode Value) {
-  FParentBiDiMode = false;
   if (Value == FBiDiMode) return;
   FBiDiMode = Value;
+  FParentBiDiMode = false;
   CMBiDiModeChanged();
 }
 
@@ -396,8 +396,9 @@ bool TControl::UseRightToLeftReading() const {
 }
 
 void TControl::SetShowHint(bool Value) {
-  FParentShowHint = false;
+  if (Value == FShowHint) return;
   FShowHint = Value;
+  FParentShowHint = false;
 }
 
 void TControl::SetParentShowHint(bool Value) {

@@ -48,8 +48,10 @@ class TWidgetSet {
  public:
   virtual ~TWidgetSet() = default;
 
-  // A window for Control, of the kind Params.WindowClass names. Control's parent (if any)
-  // already has its peer.
+  // A window for Control, of the kind Params.WindowClass names, with the caption, bounds,
+  // visibility (WS_VISIBLE) and enabled state (WS_DISABLED) of Params; the control then tells
+  // it the rest (font, colour, and what its class mirrors). Control's parent, if any, already
+  // has its peer.
   virtual std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control, const TCreateParams& Params) = 0;
 
   virtual void Beep() = 0;
