@@ -22,3 +22,8 @@ foreach(form unknown-property bad-mask truncated unknown-class not-a-form missin
   zel_run_test(${form} 3 ${form}.out --headless tests/apps/runs/${form}.dfm)
 endforeach()
 zel_run_test(no-form 2 no-form.out)
+
+# A form with a query, persistent fields and a data source, on a private database that the
+# script's sql statements share with the query.
+zel_run_test(orders 0 orders.out --headless tests/apps/runs/orders.dfm --db sqlite::memory:
+             --script tests/apps/runs/orders.txt)
