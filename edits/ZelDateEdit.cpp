@@ -71,7 +71,9 @@ void TZelCustomDateEdit::SetValue(vcl::TDateTime Value) {
   DefineDateText(Year, Month, Day);
 }
 
-void TZelCustomDateEdit::DefineEditMask() { SetEditMask(zel::DefineEditMask(FDateOrder, FDateSeparator)); }
+void TZelCustomDateEdit::DefineEditMask() {
+  SetEditMask(zel::DefineEditMask(FDateOrder, FDateSeparator));
+}
 
 void TZelCustomDateEdit::DefineDateText(vcl::Word Year, vcl::Word Month, vcl::Word Day) {
   SetText(zel::DefineDateText(FDateOrder, FDateSeparator, Year, Month, Day));

@@ -38,7 +38,8 @@ class TZelCustomDateEdit : public vcl::TCustomMaskEdit {
   void SetStrTag(const std::string& Value) { FStrTag = Value; }
 
   // The date of the text at midnight; 0 for the blank text, which SetValue(0) shows.
-  // Reading a date that does not exist raises vcl::EConvertError.
+  // Reading a date that does not exist, and writing one outside the years 1 to 9999 (the
+  // text has four year digits), raise vcl::EConvertError.
   vcl::TDateTime Value() const;
   void SetValue(vcl::TDateTime Value);
   // The text as it stands: ten characters, separators in place, blanks where no digit is.

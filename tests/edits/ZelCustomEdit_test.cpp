@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@ struct AlignedEditKind {
   const char* ClassName;
   std::function<vcl::TWinControl*(FormTest&)> Make;
 };
+void PrintTo(const AlignedEditKind& Kind, std::ostream* Out) { *Out << Kind.ClassName; }
+
+template <class Edit>
+vcl::TWinControl* AddEdit(FormTest& Test) {
+  return Test.Add<Edit>("E" + std::to_string(Test.Form->ControlCount()));
+}
 
 class AlignedEdit : public FormTest, public ::testing::WithParamInterface<AlignedEditKind> {
  protected:
@@ -109,19 +117,9 @@ TEST_P(AlignedEdit, AlignmentSetBeforeTheWindowExistsIsTakenWhenItIsMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     , AlignedEdit,
-    ::testing::Values(
-        AlignedEditKind{"TZelStringEdit",
-                        [](FormTest& T) -> vcl::TWinControl* {
-                          return T.Add<TZelStringEdit>("E" + std::to_string(T.Form->ControlCount()));
-                        }},
-        AlignedEditKind{"TZelDigitEdit",
-                        [](FormTest& T) -> vcl::TWinControl* {
-                          return T.Add<TZelDigitEdit>("E" + std::to_string(T.Form->ControlCount()));
-                        }},
-        AlignedEditKind{"TTZelDateEdit",
-                        [](FormTest& T) -> vcl::TWinControl* {
-                          return T.Add<TTZelDateEdit>("E" + std::to_string(T.Form->ControlCount()));
-                        }}),
+    ::testing::Values(AlignedEditKind{"TZelStringEdit", &AddEdit<TZelStringEdit>},
+                      AlignedEditKind{"TZelDigitEdit", &AddEdit<TZelDigitEdit>},
+                      AlignedEditKind{"TTZelDateEdit", &AddEdit<TTZelDateEdit>}),
     [](const auto& Info) { return std::string(Info.param.ClassName); });
 
 class StringEdit : public FormTest {};
@@ -131,7 +129,7 @@ TEST_F(StringEdit, TakesEveryKeyThePlatformEditTakes) {
   auto* Plain = Add<vcl::TEdit>("Edit2");
   Form->Show();
   const std::string Keys = "Ab 1,5$-+.x\by?";
-  for (vcl::TWinControl* E : {static_cast<vcl::TWinControl*>(Edit), static_cast<vcl::TWinControl*>(Plain)}) {
+  for (vcl::TWinControl* E : std::initializer_list<vcl::TWinControl*>{Edit, Plain}) {
     E->SetFocus();
     Type(Keys);
   }
@@ -163,7 +161,7 @@ TEST_F(StringEdit, PublishesInTheStreamedOrder) {
 }
 
 TEST_F(StringEdit, FormKeepsDeclaredOrderAndLeavesDefaultsOut) {
-  auto* Plain = Add<TZelStringEdit>("Plain");
+  Add<TZelStringEdit>("Plain");
   auto* Set = Add<TZelStringEdit>("Set");
   Set->SetText("it's");
   Set->SetAlignment(vcl::taCenter);
@@ -195,7 +193,6 @@ TEST_F(StringEdit, FormKeepsDeclaredOrderAndLeavesDefaultsOut) {
             "    StrTag = #233'tiquette '#39'x'#39\n"
             "    TabOrder = 1\n"
             "  end\n");
-  (void)Plain;
 
   auto Read = vcl::ReadComponentText(Text);
   auto* Back = dynamic_cast<TZelStringEdit*>(Read->FindComponent("Set"));

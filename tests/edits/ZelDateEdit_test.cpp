@@ -186,6 +186,10 @@ TEST_F(DateEdit, ValueZeroIsTheBlankText) {
   Edit->SetValue(0.5);  // inside the day whose value is 0
   EXPECT_EQ(Edit->Text(), "1899-12-30");
   EXPECT_EQ(Edit->Value(), 0);
+
+  // Four year digits: a date past 9999-12-31 is refused and the text stays.
+  EXPECT_THROW(Edit->SetValue(vcl::EncodeDate(9999, 12, 31) + 1), vcl::EConvertError);
+  EXPECT_EQ(Edit->Text(), "1899-12-30");
 }
 
 TEST_F(DateEdit, PublishesTheDateThroughValueOnly) {
@@ -264,6 +268,27 @@ TEST_F(DateEdit, FormCannotSetTextOrMask) {
       EXPECT_NE(std::string(E.what()).find("line 3"), std::string::npos) << E.what();
     }
   }
+}
+
+// Only a program can put a letter into a field, by taking the mask away first.
+TEST_F(DateEdit, FieldThatIsNoNumberStopsTheOperationThatReadsIt) {
+  Edit->SetEditMask("");
+  Edit->SetText("20x4-05-03");
+  EXPECT_THROW(Edit->Value(), vcl::EConvertError);
+  EXPECT_THROW(Edit->SetDateOrder(ZelDMY), vcl::EConvertError);
+  EXPECT_THROW(Edit->SetDateSeparator(ZelDot), vcl::EConvertError);
+  EXPECT_EQ(Edit->DateOrder(), ZelYMD);
+  EXPECT_EQ(Edit->DateSeparator(), ZelHyphen);
+  EXPECT_EQ(Edit->EditMask(), "");
+  EXPECT_EQ(Edit->Text(), "20x4-05-03");
+
+  Edit->SetFocus();
+  TakeLog();
+  Tab();  // neither beep nor refocus: the error is reported instead
+  EXPECT_EQ(TakeLog(), (Lines{"exit Date: 20x4-05-03",
+                              "error: EConvertError: '20x4' is not a valid integer"}));
+  EXPECT_EQ(WS.Beeps(), 0);
+  EXPECT_EQ(Edit->Text(), "20x4-05-03");
 }
 
 TEST_F(DateEdit, BadMaskIsRefusedAndTheDateMaskStays) {

@@ -313,7 +313,8 @@ TEST_F(DigitEdit, TextThatIsNoNumberFailsAndStays) {
 
   Watch(Edit);
   Enter();
-  EXPECT_EQ(TakeLog(), (Lines{"enter Digit", "error: EConvertError: '1.2.3' is not a valid number"}));
+  EXPECT_EQ(TakeLog(),
+            (Lines{"enter Digit", "error: EConvertError: '1.2.3' is not a valid number"}));
   EXPECT_EQ(Edit->Text(), "1.2.3");
 
   SetState(Edit, "{1.2.3|");
@@ -429,8 +430,8 @@ TEST_F(DigitEdit, FormPropertiesApplyInDeclaredOrder) {
       {"Text = '1234.5'\n", "1234.5"},
   };
   for (const Row& R : Rows) {
-    auto Read = vcl::ReadComponentText(std::string("object Form1: TForm\n object E: TZelDigitEdit\n ") +
-                                       R.Props + " end\nend\n");
+    auto Read = vcl::ReadComponentText(
+        std::string("object Form1: TForm\n object E: TZelDigitEdit\n ") + R.Props + " end\nend\n");
     EXPECT_EQ(dynamic_cast<TZelDigitEdit&>(*Read->FindComponent("E")).Text(), R.Text) << R.Props;
   }
 }
