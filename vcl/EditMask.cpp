@@ -17,6 +17,19 @@ std::vector<std::string> SplitChars(const std::string& S) {
   return Chars;
 }
 
+// One well-formed UTF-8 sequence: what a position can hold. A lone continuation byte or a
+// cut-off sequence would run into its neighbours and shift every position after it.
+bool IsOneCharacter(const std::string& Ch) {
+  if (Ch.empty()) return false;
+  auto Lead = static_cast<unsigned char>(Ch[0]);
+  std::size_t Length = Lead < 0x80 ? 1 : Lead >= 0xF0 && Lead < 0xF5 ? 4 : Lead >= 0xE0 ? 3
+                       : Lead >= 0xC2 ? 2 : 0;
+  if (Length != Ch.size()) return false;
+  for (std::size_t I = 1; I < Length; ++I)
+    if ((static_cast<unsigned char>(Ch[I]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
 
@@ -47,7 +60,8 @@ TEditMask::TEditMask(const std::string& Mask) : FMask(Mask) {
 
   std::string BlankField = Rest.substr(Split + 1);
   if (BlankField.empty()) return;
-  if (SplitChars(BlankField).size() != 1 || static_cast<unsigned char>(BlankField[0]) < 0x20)
+  if (!IsOneCharacter(BlankField) || static_cast<unsigned char>(BlankField[0]) < 0x20 ||
+      BlankField == "\x7f")
     Fail("the blank after the second ';' must be one printable character, not '" + BlankField +
          "'");
   FBlank = BlankField;
@@ -98,7 +112,7 @@ bool TEditMask::IsEditable(int Pos) const {
 }
 
 std::optional<std::string> TEditMask::Accept(int Pos, const std::string& Ch) const {
-  if (!IsEditable(Pos) || Ch.empty()) return std::nullopt;
+  if (!IsEditable(Pos) || !IsOneCharacter(Ch)) return std::nullopt;
   const TMaskPosition& P = Position(Pos);
   char C = Ch.size() == 1 ? Ch[0] : '\0';  // a multi-byte character is no digit or letter
   bool Fits = false;
@@ -107,7 +121,7 @@ std::optional<std::string> TEditMask::Accept(int Pos, const std::string& Ch) con
     case mkDigitOrSign: Fits = IsDigit(C) || C == '+' || C == '-'; break;
     case mkLetter: Fits = IsLetter(C); break;
     case mkLetterOrDigit: Fits = IsLetter(C) || IsDigit(C); break;
-    case mkAnyChar: Fits = static_cast<unsigned char>(Ch[0]) >= 0x20 && Ch[0] != '\x7f'; break;
+    case mkAnyChar: Fits = static_cast<unsigned char>(Ch[0]) >= 0x20 && Ch != "\x7f"; break;
     case mkLiteral: break;
   }
   if (!Fits) return std::nullopt;

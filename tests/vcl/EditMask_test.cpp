@@ -67,6 +67,8 @@ TEST(EditMask, BadMaskNamesTheMaskAndTheFault) {
       {"99;yes", "literal flag"},
       {"99;1;ab", "blank"},
       {"99;1;\t", "blank"},
+      {"99;1;\x80", "blank"},    // not a character of its own
+      {"99;1;\xC3", "blank"},
       {";1;_", "no character positions"},
       {">!<", "no character positions"},
   };
@@ -90,6 +92,8 @@ TEST(EditMask, WhatAPositionAccepts) {
       {"C", 0, "\xC3\xA9", "\xC3\xA9"}, {"c", 0, " ", " "}, {"C", 0, "\x01", nullptr},
       {">l", 0, "x", "X"},   {"<L", 0, "Q", "q"},    {"><>c", 0, "q", "q"},  {">9", 0, "4", "4"},
       {"9-9", 1, "-", nullptr}, {"99", 2, "1", nullptr},
+      // Only whole characters: a byte that continues a sequence or a cut-off one is none.
+      {"c", 0, "\x80", nullptr}, {"c", 0, "\xC3", nullptr}, {"c", 0, "ab", nullptr},
   };
   for (const Case& C : Cases) {
     std::optional<std::string> Taken = TEditMask(C.Mask).Accept(C.Pos, C.Ch);
