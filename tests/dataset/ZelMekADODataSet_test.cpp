@@ -1,0 +1,459 @@
+#include "dataset/ZelMekADODataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataTesting.h"
+#include "vcl/DataLink.h"
+#include "vcl/Streaming.h"
+#include "vcl/widgetset/headless/HeadlessWidgetSet.h"
+
+namespace zel {
+namespace {
+
+using vcl::dsBrowse;
+using vcl::dsEdit;
+using vcl::EAbort;
+using vcl::TDataSet;
+
+// The dataset with a window on the bookmark its duplicate check holds.
+class TProbedDataSet : public TZelDataSet {
+ public:
+  using TZelDataSet::TZelDataSet;
+  const vcl::TBookmark& HeldBookmark() const { return FBookmark; }
+};
+
+// Values of one row of table t: code, part, day; nullptr is null.
+struct TRow {
+  const char* Code;
+  const char* Part = "1";
+  const char* Day = nullptr;
+};
+
+// A table t on each engine and a guarded query on it whose application handlers, like the
+// message boxes of the headless window system, write into one log.
+class ZelDataSetTest : public vcl::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    Db->Execute(std::string("CREATE TABLE t (id ") + AutoKey() +
+                ", code VARCHAR(20), part INTEGER, day DATE, note VARCHAR(40))");
+    WS.ClearLog();
+    WS.SetListener([this](const std::string& Line) {
+      Log.push_back(Line);
+      if (Q) MessageRecNos.push_back(Q->RecNo());
+      if (Q) MessageWhileDisabled.push_back(Q->ControlsDisabled());
+    });
+  }
+  void TearDown() override {
+    WS.SetListener({});
+    DataTest::TearDown();
+  }
+
+  void AddRows(const std::vector<TRow>& Rows) {
+    auto Literal = [](const char* V) { return V ? "'" + std::string(V) + "'" : std::string("NULL"); };
+    for (const TRow& R : Rows)
+      Db->Execute("INSERT INTO t (code, part, day) VALUES (" + Literal(R.Code) + ", " +
+                  Literal(R.Part) + ", " + Literal(R.Day) + ")");
+  }
+
+  // The guarded query over t in id order, open, with Keys tagged as the key.
+  TProbedDataSet* OpenGuarded(const std::vector<std::string>& Keys) {
+    Q = new TProbedDataSet(Form.get());
+    Q->SetName("qT");
+    Q->SetDatabaseName(Address());
+    Q->SetRequestLive(true);
+    Q->SQL()->SetText("SELECT id, code, part, day, note FROM t ORDER BY id");
+    Q->SetHintMessage("Taken");
+    auto Note = [this](const char* Name) {
+      return vcl::TDataSetNotifyEvent([this, Name](TDataSet*) { Log.push_back(Name); });
+    };
+    Q->SetBeforePost(Note("BeforePost"));
+    Q->SetAfterPost(Note("AfterPost"));
+    Q->SetBeforeEdit(Note("BeforeEdit"));
+    Q->SetAfterEdit(Note("AfterEdit"));
+    Q->SetBeforeInsert(Note("BeforeInsert"));
+    Q->SetBeforeScroll(Note("BeforeScroll"));
+    Q->SetAfterScroll(Note("AfterScroll"));
+    Q->Open();
+    for (const std::string& Key : Keys) Q->FieldByName(Key)->SetTag(TZelDataSet::KeyFieldTag);
+    Take();
+    return Q;
+  }
+
+  void Write(const TRow& R) {
+    auto Set = [this](const char* Field, const char* V) {
+      if (V)
+        Q->FieldByName(Field)->SetAsString(V);
+      else
+        Q->FieldByName(Field)->Clear();
+    };
+    Set("code", R.Code);
+    Set("part", R.Part);
+    Set("day", R.Day);
+  }
+
+  std::string Take() {
+    std::string Text = vcl::Joined(Log);
+    Log.clear();
+    return Text;
+  }
+  std::string Rows() { return Peek("SELECT COUNT(*) FROM t"); }
+
+  vcl::THeadlessWidgetSet& WS = vcl::HeadlessWidgetSet();
+  TProbedDataSet* Q = nullptr;
+  std::vector<std::string> Log;
+  std::vector<int> MessageRecNos;
+  std::vector<bool> MessageWhileDisabled;
+};
+
+const char* const Duplicate = "BeforePost AfterPost message: Taken BeforeEdit AfterEdit";
+const char* const Unique = "BeforePost AfterPost";
+
+// After each post the check looks for another record with the posted key. The log shows the
+// application's handlers: its scroll handlers never run, though the check moves the cursor
+// over every record. On a duplicate the message shows while the cursor stands on the second
+// match; afterwards the cursor is back on the posted record, which is written either way.
+TEST_P(ZelDataSetTest, PostLooksForAnotherRecordWithTheSameKey) {
+  struct Case {
+    const char* Name;
+    std::vector<TRow> Rows;
+    std::vector<std::string> Keys;
+    int Edit;  // the record to edit, from 1; 0 appends
+    TRow Posted;
+    int MessageAt;  // RecNo while the message shows; 0: no duplicate
+    int RecNoAfter;
+  } Cases[] = {
+      {"no key field", {{"a"}, {"a"}}, {}, 1, {"a"}, 0, 1},
+      {"the only record", {}, {"code"}, 0, {"a"}, 0, 1},
+      {"first record, the second has its key", {{"a"}, {"b"}, {"c"}}, {"code"}, 1, {"b"}, 2, 1},
+      {"last record, an earlier one has its key", {{"a"}, {"b"}, {"c"}}, {"code"}, 0, {"b"}, 4, 4},
+      {"middle record, a later one has its key", {{"a"}, {"b"}, {"c"}}, {"code"}, 2, {"c"}, 3, 2},
+      {"two keys, one of them equal", {{"a", "1"}, {"b", "2"}}, {"code", "part"}, 2, {"a", "2"}, 0, 2},
+      {"two keys, both equal", {{"a", "1"}, {"b", "2"}}, {"code", "part"}, 2, {"a", "1"}, 2, 2},
+      {"letter case differs", {{"ABC"}, {"x"}}, {"code"}, 2, {"abc"}, 0, 2},
+      {"a trailing blank differs", {{"abc"}, {"x"}}, {"code"}, 2, {"abc "}, 0, 2},
+      {"integer key", {{"x", "7"}, {"y", "8"}}, {"part"}, 2, {"y", "7"}, 2, 2},
+      {"date key", {{"x", "1", "2024-03-05"}, {"y", "2", "2024-03-06"}}, {"day"}, 0,
+       {"z", "3", "2024-03-05"}, 3, 3},
+      {"null key beside null keys", {{nullptr}, {nullptr}, {"a"}}, {"code"}, 1, {nullptr}, 0, 1},
+      {"null key, the other key equal", {{nullptr, "1"}}, {"code", "part"}, 0, {nullptr, "1"}, 0, 2},
+      {"posted key made null", {{"a"}, {"b"}}, {"code"}, 2, {nullptr}, 0, 2},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Db->Execute("DELETE FROM t");
+    AddRows(C.Rows);
+    MessageRecNos.clear();
+    OpenGuarded(C.Keys);
+    if (C.Edit) {
+      Q->SetRecNo(C.Edit);
+      Q->Edit();
+    } else {
+      Q->Append();
+    }
+    Write(C.Posted);
+    Take();
+    const bool Found = C.MessageAt != 0;
+
+    EXPECT_NO_THROW(Q->Post());
+    EXPECT_EQ(Take(), Found ? Duplicate : Unique);
+    EXPECT_EQ(MessageRecNos, Found ? std::vector<int>{C.MessageAt} : std::vector<int>{});
+    EXPECT_EQ(Q->RecNo(), C.RecNoAfter);
+    EXPECT_EQ(Q->FieldByName("code")->AsString(), C.Posted.Code ? C.Posted.Code : "");
+    EXPECT_EQ(Q->State(), Found ? dsEdit : dsBrowse);
+    EXPECT_EQ(Q->DuplicatePending(), Found);
+    EXPECT_FALSE(Q->Modified());
+    EXPECT_FALSE(Q->ControlsDisabled());
+    EXPECT_FALSE(Q->HeldBookmark());
+    EXPECT_EQ(Rows(), std::to_string(C.Rows.size() + (C.Edit ? 0 : 1)));
+    Q->Cancel();
+    delete Q;
+    Q = nullptr;
+  }
+}
+
+// While the duplicate stands unchanged the record is held: an unchanged post writes nothing,
+// a move shows the message and stays, an insert is refused silently. Edit and Cancel work;
+// a modified post clears the hold and is checked again.
+TEST_P(ZelDataSetTest, AnUnchangedDuplicateIsHeldUntilModified) {
+  AddRows({{"a"}, {"b"}, {"c"}});
+  OpenGuarded({"code"});
+  Q->Last();
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("a");
+  Q->FieldByName("note")->SetAsString("first try");
+  Take();
+  Q->Post();
+  ASSERT_EQ(Take(), Duplicate);
+
+  EXPECT_THROW(Q->Post(), EAbort);
+  EXPECT_EQ(Take(), "BeforePost") << "refused after the application's BeforePost, silently";
+  EXPECT_EQ(Q->State(), dsEdit);
+
+  EXPECT_THROW(Q->Next(), EAbort);
+  EXPECT_EQ(Take(), "message: Taken");
+  EXPECT_EQ(Q->RecNo(), 3);
+  EXPECT_THROW(Q->First(), EAbort);
+  EXPECT_EQ(Take(), "message: Taken");
+  EXPECT_EQ(Q->RecNo(), 3);
+
+  EXPECT_THROW(Q->Append(), EAbort);
+  EXPECT_THROW(Q->Insert(), EAbort);
+  EXPECT_EQ(Take(), "") << "refused before any handler runs";
+  EXPECT_EQ(Q->RecordCount(), 3);
+  EXPECT_EQ(Rows(), "3");
+
+  Q->Edit();
+  EXPECT_EQ(Take(), "BeforeEdit AfterEdit");
+  EXPECT_TRUE(Q->DuplicatePending()) << "editing alone changes nothing";
+  Q->Cancel();
+  EXPECT_TRUE(Q->DuplicatePending());
+  EXPECT_THROW(Q->Prior(), EAbort);
+  Take();
+
+  // Modified and posted again, still a duplicate: held again.
+  Q->Edit();
+  Q->FieldByName("note")->SetAsString("second try");
+  Take();
+  Q->Post();
+  EXPECT_EQ(Take(), Duplicate);
+  EXPECT_EQ(Peek("SELECT note FROM t WHERE code = 'a' AND id <> (SELECT MIN(id) FROM t)"),
+            "second try");
+
+  // Modified to a free key: written, released, and the cursor moves again.
+  Q->FieldByName("code")->SetAsString("d");
+  Q->Post();
+  EXPECT_EQ(Take(), Unique);
+  EXPECT_FALSE(Q->DuplicatePending());
+  EXPECT_EQ(Q->State(), dsBrowse);
+  EXPECT_EQ(Peek("SELECT COUNT(*) FROM t WHERE code = 'd'"), "1");
+  Q->First();
+  EXPECT_EQ(Q->RecNo(), 1);
+  Q->Append();
+  EXPECT_EQ(Take(), "BeforeInsert");
+  Q->Cancel();
+}
+
+// Modifying the record after the check put it back into the edit state (an AfterEdit handler
+// does) releases it at once.
+TEST_P(ZelDataSetTest, AnAfterEditThatModifiesTheRecordReleasesIt) {
+  AddRows({{"a"}, {"b"}});
+  OpenGuarded({"code"});
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("a");
+  Q->SetAfterEdit([](TDataSet* D) { D->FieldByName("code")->SetAsString("a2"); });
+  Q->Post();
+  EXPECT_EQ(Q->State(), dsEdit);
+  EXPECT_FALSE(Q->DuplicatePending());
+  Q->SetAfterEdit({});
+  Q->Post();
+  EXPECT_EQ(Peek("SELECT COUNT(*) FROM t WHERE code = 'a2'"), "1");
+}
+
+// The application's BeforePost runs after the component's own handler and before the test
+// of the hold: when the record was modified, the hold is gone before it runs; when not, a
+// change it makes comes too late to save the post.
+TEST_P(ZelDataSetTest, ApplicationBeforePostRunsBetweenTheGuardAndItsRefusal) {
+  AddRows({{"a"}, {"b"}});
+  OpenGuarded({"code"});
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("a");
+  Q->Post();
+  ASSERT_TRUE(Q->DuplicatePending());
+
+  std::vector<bool> PendingSeen;
+  Q->SetBeforePost([&](TDataSet* D) {
+    PendingSeen.push_back(Q->DuplicatePending());
+    if (!D->Modified()) D->FieldByName("note")->SetAsString("too late");
+  });
+  EXPECT_THROW(Q->Post(), EAbort);
+  EXPECT_EQ(Q->State(), dsEdit);
+  EXPECT_EQ(Peek("SELECT COUNT(*) FROM t WHERE note IS NOT NULL"), "0");
+
+  Q->FieldByName("code")->SetAsString("c");
+  Q->Post();
+  EXPECT_EQ(PendingSeen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Q->State(), dsBrowse);
+  EXPECT_EQ(Peek("SELECT note FROM t WHERE code = 'c'"), "too late");
+}
+
+// Cancel, Close and Open leave the hold in place: the reopened dataset shows the message as
+// its cursor settles, and refuses moves until a record is modified and posted.
+TEST_P(ZelDataSetTest, TheHoldOutlivesCancelAndReopening) {
+  AddRows({{"a"}, {"b"}});
+  OpenGuarded({"code"});
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("a");
+  Q->Post();
+  Q->Cancel();
+  Q->Close();
+  Take();
+  Q->Open();
+  EXPECT_EQ(Take(), "message: Taken");
+  Q->FieldByName("code")->SetTag(TZelDataSet::KeyFieldTag);
+  EXPECT_THROW(Q->Last(), EAbort);
+  EXPECT_EQ(Q->RecNo(), 1);
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("z");
+  Take();
+  Q->Post();
+  EXPECT_EQ(Take(), Unique);
+  Q->Last();
+  EXPECT_EQ(Q->RecNo(), 3);
+}
+
+// The check runs with the controls disabled, so they hear of the scan once, when it ends,
+// and then show the record just posted. While the message shows they are still disabled.
+TEST_P(ZelDataSetTest, ControlsHearOfTheCheckOnceAndShowThePostedRecord) {
+  for (int I = 0; I < 30; ++I) AddRows({{std::to_string(I).c_str()}});
+  OpenGuarded({"code"});
+  auto* Source = new vcl::TDataSource(Form.get());
+  Source->SetDataSet(Q);
+  std::vector<std::string> Shown;
+  Source->SetOnDataChange([&](vcl::TObject*, vcl::TField*) {
+    Shown.push_back(Q->FieldByName("code")->AsString());
+  });
+
+  Q->SetRecNo(5);
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("new");
+  Shown.clear();
+  Q->Post();
+  ASSERT_FALSE(Shown.empty());
+  EXPECT_LE(Shown.size(), 2u) << "one change for the post, one when the controls come back";
+  EXPECT_EQ(Shown.back(), "new");
+
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("7");
+  Shown.clear();
+  MessageWhileDisabled.clear();
+  Q->Post();
+  EXPECT_EQ(MessageWhileDisabled, std::vector<bool>{true});
+  EXPECT_LE(Shown.size(), 2u);
+  EXPECT_EQ(Shown.back(), "7");
+  EXPECT_EQ(Q->RecNo(), 5);
+}
+
+// Whatever a step of the check raises leaves the Post with that exception, the record
+// written, the controls enabled and the bookmark let go.
+TEST_P(ZelDataSetTest, AFailingStepOfTheCheckEnablesTheControlsAndLetsTheBookmarkGo) {
+  struct Case {
+    const char* Name;
+    const char* Message;
+    void (*Arrange)(TZelDataSet& DataSet, vcl::THeadlessWidgetSet& WS);
+  } Cases[] = {
+      {"the message box fails", "no window system",
+       [](TZelDataSet&, vcl::THeadlessWidgetSet& WS) {
+         WS.SetListener([](const std::string&) { throw vcl::Exception("no window system"); });
+       }},
+      {"BeforeEdit refuses to put the record back", "not now",
+       [](TZelDataSet& DataSet, vcl::THeadlessWidgetSet&) {
+         DataSet.SetBeforeEdit([](TDataSet*) { throw vcl::Exception("not now"); });
+       }},
+      {"AfterPost closes the dataset", "closed dataset",
+       [](TZelDataSet& DataSet, vcl::THeadlessWidgetSet&) {
+         DataSet.SetAfterPost([](TDataSet* D) { D->Close(); });
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Db->Execute("DELETE FROM t");
+    AddRows({{"a"}, {"b"}});
+    OpenGuarded({"code"});
+    Q->Append();
+    Q->FieldByName("code")->SetAsString("a");
+    C.Arrange(*Q, WS);
+    std::string Raised = "nothing";
+    try {
+      Q->Post();
+    } catch (const vcl::Exception& E) {
+      Raised = E.Message();
+    }
+    EXPECT_NE(Raised.find(C.Message), std::string::npos) << Raised;
+    EXPECT_FALSE(Q->ControlsDisabled());
+    EXPECT_FALSE(Q->HeldBookmark());
+    EXPECT_EQ(Rows(), "3");
+    WS.SetListener({});
+    delete Q;
+    Q = nullptr;
+  }
+}
+
+// A form holds the dataset with persistent fields, the key marked by Tag = 2 and the
+// message; it reads, guards the key and writes back as it was read.
+TEST_P(ZelDataSetTest, ReadsFromATextFormAndWritesBack) {
+  AddRows({{"A-1"}, {"A-2"}});
+  const std::string Text =
+      "object Form1: TComponent\n"
+      "  object qOrders: TZelDataSet\n"
+      "    DatabaseName = 'default'\n"
+      "    RequestLive = True\n"
+      "    SQL.Strings = (\n"
+      "      'select id, code'\n"
+      "      'from t order by id')\n"
+      "    HintMessage = 'This order number is taken'\n"
+      "    Left = 400\n"
+      "    Top = 8\n"
+      "    object qOrdersid: TIntegerField\n"
+      "      FieldName = 'id'\n"
+      "    end\n"
+      "    object qOrderscode: TStringField\n"
+      "      DisplayLabel = 'Order No.'\n"
+      "      FieldName = 'code'\n"
+      "      Tag = 2\n"
+      "      Size = 12\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<vcl::TComponent> Loaded = vcl::ReadComponentText(Text);
+  auto* Orders = dynamic_cast<TZelDataSet*>(Loaded->FindComponent("qOrders"));
+  ASSERT_NE(Orders, nullptr);
+  EXPECT_EQ(Orders->HintMessage(), "This order number is taken");
+  EXPECT_EQ(vcl::WriteComponentText(*Loaded), Text);
+
+  Orders->SetDatabaseName(Address());  // as the form runner connects a 'default' query
+  Orders->Open();
+  Orders->Append();
+  Orders->FieldByName("code")->SetAsString("A-2");
+  Orders->Post();
+  EXPECT_EQ(Take(), "message: This order number is taken");
+  EXPECT_EQ(Orders->State(), dsEdit);
+  Orders->Cancel();
+  Orders->SetDatabaseName("default");
+  EXPECT_EQ(vcl::WriteComponentText(*Loaded), Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZelDataSetTest, ::testing::Values("sqlite", "postgresql"),
+                         vcl::EngineName);
+
+// Published: everything the query publishes, in its order, then HintMessage, a string
+// without a streamed default; found by name in the class registry.
+TEST(ZelDataSetClass, PublishesTheQuerysPropertiesThenHintMessage) {
+  const vcl::TClassInfo& Class = vcl::FindClass("TZelDataSet");
+  EXPECT_EQ(&Class, &TZelDataSet::ClassInfoStatic());
+  EXPECT_TRUE(Class.InheritsFrom(vcl::TQuery::ClassInfoStatic()));
+  const auto& Query = vcl::TQuery::ClassInfoStatic().Published();
+  const auto& Own = Class.Published();
+  ASSERT_EQ(Own.size(), Query.size() + 1);
+  for (std::size_t I = 0; I < Query.size(); ++I) EXPECT_EQ(Own[I], Query[I]) << Query[I]->Name;
+  const vcl::TPropInfo* Hint = Own.back();
+  EXPECT_EQ(Hint->Name, "HintMessage");
+  EXPECT_EQ(Hint->Type->Kind, vcl::tkString);
+  EXPECT_FALSE(Hint->Default.has_value());
+
+  std::unique_ptr<vcl::TComponent> Made(Class.CreateInstance(nullptr));
+  auto* DataSet = dynamic_cast<TZelDataSet*>(Made.get());
+  ASSERT_NE(DataSet, nullptr);
+  EXPECT_EQ(DataSet->HintMessage(), "");
+  EXPECT_FALSE(DataSet->DuplicatePending());
+  vcl::SetPropValue(*DataSet, "HintMessage", vcl::TPropValue(std::string("Taken")));
+  EXPECT_EQ(DataSet->HintMessage(), "Taken");
+}
+
+}  // namespace
+}  // namespace zel
