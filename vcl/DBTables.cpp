@@ -54,14 +54,15 @@ void TQuery::SetSQL(TStrings* Value) {
   if (Value && Value != FSQL.get()) FSQL->Assign(*Value);
 }
 
+// Closing only what is open: while a form is read, Close would forget a streamed Active.
 void TQuery::SQLChanged() {
-  Close();
+  if (Active()) Close();
   FParams.SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
 }
 
 void TQuery::SetDatabaseName(const std::string& Value) {
   if (Value == FDatabaseName) return;
-  Close();
+  if (Active()) Close();
   FConnection.reset();
   FDatabaseName = Value;
   // The engines quote a little differently, so the markers are read again.

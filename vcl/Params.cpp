@@ -1,5 +1,7 @@
 #include "vcl/Params.h"
 
+#include <algorithm>
+
 #include "vcl/drivers/ParamMarkers.h"
 
 namespace vcl {
@@ -42,6 +44,21 @@ void TParams::SetNames(const std::vector<std::string>& Names) {
   FItems = std::move(Items);
 }
 
+namespace {
+
+// Whether a text that reads as an ISO date is laid out as IsoDateText (ftDate) or
+// IsoDateTimeText writes it, so that writing the value back gives the same text. The reader
+// has checked the digits of every part it took; only the layout is left.
+bool IsWrittenForm(const std::string& Text, TFieldType Kind) {
+  if (Kind == ftDate) return Text.size() == 10;
+  const bool Seconds = Text.size() >= 19 && Text[10] == ' ' && Text[13] == ':' && Text[16] == ':';
+  if (Text.size() == 19) return Seconds;
+  return Seconds && Text.size() == 23 && Text[19] == '.' && Text.compare(20, 3, "000") != 0 &&
+         std::all_of(Text.begin() + 20, Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+}  // namespace
+
 TDbValue ToDbValue(const Variant& Value, TFieldType Kind) {
   switch (Value.VarType()) {
     case varNull: return {};
@@ -72,8 +89,7 @@ Variant FromDbValue(const TDbValue& Value, TFieldType Kind) {
       const std::string& Text = Value.AsText();
       if (Kind == ftDate || Kind == ftDateTime) {
         TDateTime DateTime;
-        if (TryIsoTextToDateTime(Text, DateTime) &&
-            (Kind == ftDate ? IsoDateText(DateTime) : IsoDateTimeText(DateTime)) == Text)
+        if (TryIsoTextToDateTime(Text, DateTime) && IsWrittenForm(Text, Kind))
           return Variant::FromDateTime(DateTime);
       }
       return Text;

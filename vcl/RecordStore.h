@@ -1,9 +1,11 @@
-// The records of a dataset: rows of values in one flat array, each row with an id that stays
-// with it while rows are inserted and deleted around it (what bookmarks hold).
+// The records of a dataset: rows of values, each row with an id that stays with it while rows
+// are inserted and deleted around it (what bookmarks hold). Rows live in large blocks and
+// never move; the order is a list of row pointers, so growing and inserting move no values.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,10 +18,10 @@ class TRecordStore {
   explicit TRecordStore(std::size_t Width) : FWidth(Width) {}
 
   std::size_t Width() const { return FWidth; }
-  std::size_t Count() const { return FIds.size(); }
-  const Variant* Row(std::size_t Index) const { return FValues.data() + Index * FWidth; }
-  Variant* Row(std::size_t Index) { return FValues.data() + Index * FWidth; }
-  std::uint64_t Id(std::size_t Index) const { return FIds[Index]; }
+  std::size_t Count() const { return FRows.size(); }
+  const Variant* Row(std::size_t Index) const { return FRows[Index].Values; }
+  Variant* Row(std::size_t Index) { return FRows[Index].Values; }
+  std::uint64_t Id(std::size_t Index) const { return FRows[Index].Id; }
 
   Variant* Append();  // a row of nulls, at the end
   void Insert(std::size_t At, std::vector<Variant>&& Values);
@@ -30,9 +32,19 @@ class TRecordStore {
   std::optional<std::size_t> Find(std::uint64_t Id, std::size_t Hint) const;
 
  private:
+  struct TRow {
+    Variant* Values;
+    std::uint64_t Id;
+  };
+  static constexpr std::size_t BlockRows = 4096;
+
+  Variant* NewRow();  // a row of nulls from the free rows or the last block
+
   std::size_t FWidth;
-  std::vector<Variant> FValues;
-  std::vector<std::uint64_t> FIds;
+  std::vector<std::unique_ptr<Variant[]>> FBlocks;
+  std::size_t FBlockUsed = BlockRows;  // rows handed out from the last block
+  std::vector<Variant*> FFree;         // rows of deleted records, emptied
+  std::vector<TRow> FRows;
   std::uint64_t FNextId = 1;
 };
 

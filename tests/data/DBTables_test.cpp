@@ -66,6 +66,21 @@ TEST_P(QueryTest, LiveResultWritesEachChange) {
   EXPECT_EQ(Field(Q, "qty"), "10");
 }
 
+// A value goes back as it was read: a date SQLite keeps in another layout is shown as a
+// date but not rewritten in ours, so the row is still found by it.
+TEST_P(QueryTest, ValuesAreWrittenBackAsTheyWereRead) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL keeps every date in one layout";
+  Db->Execute("INSERT INTO items (code, due) VALUES ('odd', '2024-03-05 00:00:00')");
+  TQuery* Q = Items();
+  ASSERT_TRUE(Q->Locate("code", Variant("odd")));
+  EXPECT_EQ(Q->FieldByName("due")->AsDateTime(), March5);
+  EXPECT_EQ(Field(Q, "due"), "2024-03-05");
+  Q->Edit();
+  Q->FieldByName("qty")->SetAsInteger(3);
+  Q->Post();
+  EXPECT_EQ(Peek("SELECT due FROM items WHERE code = 'odd' AND qty = 3"), "2024-03-05 00:00:00");
+}
+
 TEST_P(QueryTest, ResultsThatCannotBeLiveAreReadOnly) {
   Db->Execute(std::string("CREATE TABLE notes (id ") + AutoKey() + ", item_id INTEGER, body TEXT)");
   Db->Execute("INSERT INTO notes (item_id, body) VALUES (1, 'n')");

@@ -227,12 +227,19 @@ TEST_P(FieldsTest, PersistentFieldsFromATextForm) {
   EXPECT_EQ(Q->State(), dsEdit);
   Q->Cancel();
 
-  // Written back, the form reads as the same form.
+  // Written back, the form reads as the same form, and an active query opens once the
+  // whole form is read.
+  const std::string Written = WriteComponentText(*Loaded);
+  EXPECT_NE(Written.find("    object qKindss: TStringField\n"), std::string::npos) << Written;
+  EXPECT_NE(Written.find("Active = True"), std::string::npos) << Written;
+  std::unique_ptr<TComponent> Again = ReadComponentText(Written);
+  auto* QAgain = dynamic_cast<TQuery*>(Again->FindComponent("qKinds"));
+  ASSERT_TRUE(QAgain && QAgain->Active());
+  EXPECT_EQ(QAgain->FieldByName("s"), Again->FindComponent("qKindss"));
+  EXPECT_EQ(WriteComponentText(*Again), Written);
+
   Q->Close();
   EXPECT_FALSE(S->CanModify()) << "no field can be written while its dataset is closed";
-  const std::string Written = WriteComponentText(*Loaded);
-  EXPECT_EQ(WriteComponentText(*ReadComponentText(Written)), Written);
-  EXPECT_NE(Written.find("    object qKindss: TStringField\n"), std::string::npos) << Written;
 
   // A field whose column the result lacks stops the open and is named.
   S->SetFieldName("code");
