@@ -5,7 +5,6 @@
 // only shows them and reports what the user does, so every window system behaves alike.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "vcl/Controls.h"
@@ -27,8 +26,8 @@ class TCustomEdit : public TWinControl {
  public:
   explicit TCustomEdit(TComponent* AOwner);
 
-  // A text set by the program: the caret goes to the start, the undo is forgotten and
-  // Modified is cleared; Change fires when the text is not the one the edit has.
+  // A text set by the program. The text the edit already has changes nothing at all; any
+  // other puts the caret at the start, forgets the undo, clears Modified and fires Change.
   void SetText(const std::string& Value) override;
 
   int SelStart() const { return FEdit.SelStart(); }
@@ -38,7 +37,8 @@ class TCustomEdit : public TWinControl {
   // Selects Value characters from SelStart (a negative Value selects leftwards).
   void SetSelLength(int Value);
   std::string SelText() const { return FEdit.SelText(); }
-  // Replaces the selection as if it were typed: undoable, and Change fires.
+  // Replaces the selection as a paste does: undoable, refused when ReadOnly, and Change
+  // fires.
   void SetSelText(const std::string& Value);
   void SelectAll();
   void ClearSelection();
