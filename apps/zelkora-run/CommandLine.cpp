@@ -67,6 +67,27 @@ std::string DefaultDatabase(const std::string& FormFile) {
   return "sqlite:" + P.string();
 }
 
+namespace {
+
+// Words filled into lines of at most Width columns, each indented by Indent blanks.
+std::string Wrapped(const std::string& Words, std::size_t Indent, std::size_t Width) {
+  std::string Lines, Line;
+  for (std::size_t From = 0; From < Words.size();) {
+    std::size_t To = Words.find(' ', From);
+    if (To == std::string::npos) To = Words.size();
+    const std::string Word = Words.substr(From, To - From);
+    From = To + 1;
+    if (!Line.empty() && Indent + Line.size() + 1 + Word.size() > Width) {
+      Lines += std::string(Indent, ' ') + Line + "\n";
+      Line.clear();
+    }
+    Line += (Line.empty() ? "" : " ") + Word;
+  }
+  return Lines + std::string(Indent, ' ') + Line + "\n";
+}
+
+}  // namespace
+
 const std::string& HelpText() {
   static const std::string Text = [] {
     std::string T = R"(usage: zelkora-run FORM.dfm [--db ADDRESS] [--script FILE|-] [--headless]
@@ -91,12 +112,17 @@ options:
 script: one command a line; blank lines and lines starting with # are skipped.
   focus NAME                move the focus to NAME as a click would (exit, then enter);
                             a control that cannot take the focus now keeps it where it is
-  type TEXT                 one key stroke per character of TEXT, the rest of the line
-                            after one space, taken as it stands (key down, character, key
-                            up), to the control that has the focus; a byte no US key types
-                            (such as a byte of a UTF-8 sequence) comes as a character alone
-  key KEY                   one key stroke: KEYS or a single character, with Shift+ Ctrl+
-                            Alt+ in front (Ctrl+V, Shift+Tab, Ctrl++)
+  type TEXT                 one key stroke per character of TEXT (UTF-8), the rest of the
+                            line after one space, taken as it stands (key down, character,
+                            key up), to the control that has the focus, on a US layout; a
+                            Latin-1 character no US key types comes as a character alone;
+                            a character beyond Latin-1 goes into the focused edit at its
+                            selection as an input method puts it (a change of the edit's
+                            window, which no key filter sees)
+  key KEY                   one key stroke: a single character or one of
+KEYS
+                            with Shift+ Ctrl+ Alt+ in front (Shift+Tab, Ctrl++); with Ctrl
+                            or Alt a letter names its key (Ctrl+V, not Ctrl+Shift+V)
   select NAME START LENGTH  set an edit's selection (SelStart, SelLength)
   click NAME [X Y]          a left click at the client point (default: the centre); the
                             cursor is moved there first
@@ -108,12 +134,14 @@ script: one command a line; blank lines and lines starting with # are skipped.
   expect NAME.PROP VALUE    stop with exit status 1 when the value differs from VALUE
                             (numbers compare by value: 0 equals 0.000000000000000000;
                             names of values in any case)
-  sql TEXT                  run one SQL statement on the --db database and print each
+  sql TEXT                  run one SQL statement on the --db database (on the connection
+                            the form's queries of that address share) and print each
                             row, fields joined by | (a null prints as nothing)
   screenshot FILE.png       save the form's picture; a window system that draws nothing
                             (the in-memory one) makes this a script error
 
-  NAME is a component of the form, or the form itself. PROP is a published property,
+  Keys go to the focused control of the active form (to the form when none has the
+  focus). NAME is a component of the form, or the form itself. PROP is a published property,
   with dots into sub-objects (Font.Height); besides those, every control answers Text,
   SelStart, SelLength and Focused (read-only where its class does not publish them), a
   field answers Value (null when empty; set it to null to empty it), and a dataset
@@ -125,7 +153,8 @@ printed lines, as things happen:
   error: CLASS: MESSAGE     an error that reached the application's handler (raised by a
                             control, a property's writer, a dataset method or an sql
                             statement); the run goes on
-  focus: NAME               the focus moved to NAME
+  focus: NAME               the focus moved to NAME (when the form is shown, and after
+                            each key stroke, click or command that moved it)
   NAME.PROP = VALUE         from print
   expect failed: LINE: NAME.PROP = VALUE, expected VALUE
   script error: LINE: MESSAGE
@@ -136,7 +165,7 @@ exit status: 0 the script ran to its end (or the event loop ended), 1 an expect 
 2 a script error or a command line that cannot be followed, 3 the form, the script file,
 the database or the screenshot could not be used (the message says why).
 )";
-    T.replace(T.find("KEYS"), 4, KeyNames());
+    T.replace(T.find("KEYS\n"), 5, Wrapped(KeyNames() + ",", 28, 88));
     return T;
   }();
   return Text;

@@ -98,6 +98,33 @@ TKeyStroke KeyStrokeOfChar(char Char) {
   return TKeyStroke{0, {}, Char};
 }
 
+std::vector<TTypedChar> TypedChars(const std::string& Text) {
+  std::vector<TTypedChar> Chars;
+  for (std::size_t I = 0; I < Text.size();) {
+    const auto Lead = static_cast<unsigned char>(Text[I]);
+    const std::size_t Length = Lead < 0x80 ? 1 : (Lead & 0xE0) == 0xC0 ? 2 : (Lead & 0xF0) == 0xE0 ? 3
+                               : (Lead & 0xF8) == 0xF0 ? 4 : 0;
+    char32_t Code = Length <= 1 ? Lead : Lead & (0x7F >> Length);
+    bool Valid = Length > 0 && I + Length <= Text.size();
+    for (std::size_t K = 1; Valid && K < Length; ++K) {
+      const auto Next = static_cast<unsigned char>(Text[I + K]);
+      Valid = (Next & 0xC0) == 0x80;
+      Code = (Code << 6) | (Next & 0x3F);
+    }
+    if (!Valid) {
+      Chars.push_back({KeyStrokeOfChar(Text[I]), {}});
+      ++I;
+      continue;
+    }
+    if (Code <= 0xFF)
+      Chars.push_back({KeyStrokeOfChar(static_cast<char>(Code)), {}});
+    else
+      Chars.push_back({{}, Text.substr(I, Length)});
+    I += Length;
+  }
+  return Chars;
+}
+
 std::optional<TKeyStroke> KeyStrokeOfName(const std::string& Name) {
   static const std::pair<const char*, vcl::TShiftStateItem> kModifiers[] = {
       {"Shift", vcl::ssShift}, {"Ctrl", vcl::ssCtrl}, {"Alt", vcl::ssAlt}};

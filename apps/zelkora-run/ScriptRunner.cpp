@@ -58,6 +58,20 @@ void TScriptRunner::Stroke(const TKeyStroke& S) {
   FFocus.Look();
 }
 
+void TScriptRunner::InputText(const std::string& Text) {
+  // The input method writes into the focused edit's window at the selection, and the edit
+  // hears of it as a change its window made: a new text, then the caret after the insert.
+  auto* Edit = dynamic_cast<vcl::TCustomEdit*>(vcl::Screen()->ActiveControl());
+  if (!Edit || Edit->ReadOnly() || Edit->PasswordChar() != 0) return;
+  const std::string Old = Edit->Text();
+  const int Start = Edit->SelStart();
+  const std::size_t From = vcl::Utf8Offset(Old, Start);
+  const std::size_t To = vcl::Utf8Offset(Old, Start + Edit->SelLength());
+  Edit->HandleTextChangedByPeer(Old.substr(0, From) + Text + Old.substr(To));
+  Edit->HandleSelectionChangedByPeer(Start + 1, 0);
+  FFocus.Look();
+}
+
 bool TScriptRunner::Execute(const TScriptCommand& C) {
   // Mistakes in naming a member become script errors; errors of the form's own code (a
   // writer, a reader, a dataset) go to the application's handler.
@@ -82,7 +96,12 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
       break;
     }
     case ckType:
-      for (char Ch : C.Text) Stroke(KeyStrokeOfChar(Ch));
+      for (const TTypedChar& Ch : TypedChars(C.Text)) {
+        if (Ch.Text.empty())
+          Stroke(Ch.Stroke);
+        else
+          InputText(Ch.Text);
+      }
       break;
     case ckKey:
       Stroke(C.Stroke);

@@ -26,6 +26,8 @@ class TScriptRunner {
   // Throws EScriptError for a mistake of the script; false when an expect failed.
   bool Execute(const TScriptCommand& C);
   void Stroke(const TKeyStroke& Stroke);
+  // A character no key stroke can carry, put in as an input method does it.
+  void InputText(const std::string& Text);
   vcl::TComponent& Component(const TScriptCommand& C) const;
   template <class T>
   T& ComponentAs(const TScriptCommand& C, const char* What) const;

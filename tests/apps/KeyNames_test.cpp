@@ -71,10 +71,27 @@ TEST(KeyNames, EveryPrintableCharacterIsTypedByAKeyThatGivesItBack) {
     EXPECT_NE(S.Key, 0) << Ch;
     EXPECT_EQ(S.Char, Ch);
   }
-  // Bytes no key types arrive as characters alone.
-  EXPECT_EQ(KeyStrokeOfChar('\xC3'), (TKeyStroke{0, {}, '\xC3'}));
+  // Characters no US key types arrive as characters alone.
+  EXPECT_EQ(KeyStrokeOfChar('\xE9'), (TKeyStroke{0, {}, '\xE9'}));
   EXPECT_EQ(KeyStrokeOfChar('\x01'), (TKeyStroke{0, {}, '\x01'}));
   EXPECT_EQ(KeyStrokeOfChar('\t'), (TKeyStroke{vcl::VK_TAB, {}, '\t'}));
+}
+
+TEST(KeyNames, TypedTextComesAsOneStrokeOrOneInputPerCharacter) {
+  // "aé€" then a stray continuation byte: a key, a Latin-1 character, an input method's
+  // text, and the byte taken as Latin-1.
+  const auto Chars = TypedChars("a\xC3\xA9\xE2\x82\xAC\xA9");
+  ASSERT_EQ(Chars.size(), 4u);
+  EXPECT_EQ(Chars[0].Stroke, (TKeyStroke{'A', {}, 'a'}));
+  EXPECT_TRUE(Chars[0].Text.empty());
+  EXPECT_EQ(Chars[1].Stroke, (TKeyStroke{0, {}, '\xE9'}));
+  EXPECT_EQ(Chars[2].Text, "\xE2\x82\xAC");
+  EXPECT_EQ(Chars[3].Stroke, (TKeyStroke{0, {}, '\xA9'}));
+  // A sequence cut short at the end is bytes, not a character.
+  const auto Cut = TypedChars("\xE2\x82");
+  ASSERT_EQ(Cut.size(), 2u);
+  EXPECT_EQ(Cut[0].Stroke.Char, '\xE2');
+  EXPECT_TRUE(TypedChars("").empty());
 }
 
 }  // namespace

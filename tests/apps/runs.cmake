@@ -12,6 +12,7 @@ endfunction()
 
 set(sample --headless examples/sample.dfm --script)
 zel_run_test(sample 0 sample.out ${sample} examples/sample.txt)
+zel_run_test(typed-text 0 typed-text.out ${sample} tests/apps/runs/typed-text.txt)
 
 # Status 1: an expect failed; 2: the script is wrong; 3: the form cannot be run.
 zel_run_test(expect-fails 1 expect-fails.out ${sample} tests/apps/runs/expect-fails.txt)
@@ -21,6 +22,8 @@ endforeach()
 foreach(form unknown-property bad-mask truncated unknown-class not-a-form missing)
   zel_run_test(${form} 3 ${form}.out --headless tests/apps/runs/${form}.dfm)
 endforeach()
+zel_run_test(screenshot-option 3 screenshot-option.out
+             --headless examples/sample.dfm --screenshot sample.png)
 zel_run_test(no-form 2 no-form.out)
 
 # A form with a query, persistent fields and a data source, on a private database that the
