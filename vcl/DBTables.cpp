@@ -114,7 +114,13 @@ std::unique_ptr<TDbStatement> TQuery::PrepareSelect(std::unique_ptr<TLiveTable>&
   if (!FRequestLive) return Statement;
   const std::string Table = SingleTable(Statement->Columns());
   if (Table.empty()) return Statement;
-  Live = MakeLiveTable(Table, Statement->Columns(), Db.PrimaryKey(Table), false);
+  std::vector<std::string> Key;
+  try {
+    Key = Db.PrimaryKey(Table);
+  } catch (const EDatabaseError&) {
+    return Statement;  // a table outside the search path: its name alone does not reach it
+  }
+  Live = MakeLiveTable(Table, Statement->Columns(), Key, false);
   if (Live || !IsSqlite()) return Statement;
   // No key among the columns: SQLite's rowid finds the row instead.
   const std::string WithRowid = SelectWithRowid(Sql);

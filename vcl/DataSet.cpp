@@ -81,11 +81,10 @@ TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FRecords(std::make_
 
 TDataSet::~TDataSet() {
   Destroying();
-  if (Active()) {
-    FState = dsInactive;
-    UnbindFields();
-  }
+  // The links let go of the fields before the fields go.
   while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
+  FState = dsInactive;
+  UnbindFields();
   for (TField* Field : FFields.FList) Field->FDataSet = nullptr;
   FFields.FList.clear();
 }
