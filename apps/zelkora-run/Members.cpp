@@ -1,8 +1,8 @@
 #include "apps/zelkora-run/Members.h"
 
 #include <charconv>
-#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "vcl/Controls.h"
 #include "vcl/DB.h"

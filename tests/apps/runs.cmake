@@ -30,3 +30,6 @@ zel_run_test(no-form 2 no-form.out)
 # script's sql statements share with the query.
 zel_run_test(orders 0 orders.out --headless tests/apps/runs/orders.dfm --db sqlite::memory:
              --script tests/apps/runs/orders.txt)
+# The package's dataset answering a duplicate key with its hint, a message box.
+zel_run_test(duplicate-key 0 duplicate-key.out --headless tests/apps/runs/duplicate-key.dfm
+             --db sqlite::memory: --script tests/apps/runs/duplicate-key.txt)
