@@ -45,8 +45,9 @@ class ZelDataSetTest : public vcl::DataTest {
     WS.ClearLog();
     WS.SetListener([this](const std::string& Line) {
       Log.push_back(Line);
-      if (Q) MessageRecNos.push_back(Q->RecNo());
-      if (Q) MessageWhileDisabled.push_back(Q->ControlsDisabled());
+      if (!Q) return;
+      MessageRecNos.push_back(Q->RecNo());
+      MessageWhileDisabled.push_back(Q->ControlsDisabled());
     });
   }
   void TearDown() override {
@@ -283,7 +284,8 @@ TEST_P(ZelDataSetTest, ApplicationBeforePostRunsBetweenTheGuardAndItsRefusal) {
 }
 
 // Cancel, Close and Open leave the hold in place: the reopened dataset shows the message as
-// its cursor settles, and refuses moves until a record is modified and posted.
+// its cursor settles (an empty message is an empty box), and refuses moves until a record is
+// modified and posted.
 TEST_P(ZelDataSetTest, TheHoldOutlivesCancelAndReopening) {
   AddRows({{"a"}, {"b"}});
   OpenGuarded({"code"});
@@ -292,9 +294,11 @@ TEST_P(ZelDataSetTest, TheHoldOutlivesCancelAndReopening) {
   Q->Post();
   Q->Cancel();
   Q->Close();
+  Q->SetHintMessage("");
   Take();
   Q->Open();
-  EXPECT_EQ(Take(), "message: Taken");
+  EXPECT_EQ(Take(), "message: ");
+  EXPECT_EQ(WS.Messages().back(), "");
   Q->FieldByName("code")->SetTag(TZelDataSet::KeyFieldTag);
   EXPECT_THROW(Q->Last(), EAbort);
   EXPECT_EQ(Q->RecNo(), 1);
