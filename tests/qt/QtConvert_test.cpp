@@ -1,0 +1,63 @@
+#include "vcl/widgetset/qt/QtConvert.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+#include "qt/QtTesting.h"
+
+namespace {
+
+using namespace vcl;
+
+TEST(QtConvert, CharacterPositionsCountCodePointsNotUtf16Units) {
+  // "a", an emoji (two UTF-16 units), "é", "b".
+  QString S = ToQString("a\xF0\x9F\x98\x80\xC3\xA9" "b");
+  ASSERT_EQ(S.size(), 5);
+  const int Index[] = {0, 1, 3, 4, 5};
+  for (int Pos = 0; Pos <= 4; ++Pos) {
+    EXPECT_EQ(QStringIndex(S, Pos), Index[Pos]) << Pos;
+    EXPECT_EQ(CharPosition(S, Index[Pos]), Pos) << Pos;
+  }
+  EXPECT_EQ(QStringIndex(S, 99), 5);  // past the end: the end
+  EXPECT_EQ(CharPosition(S, 2), 2);   // inside the pair: counts the character begun
+  EXPECT_EQ(FromQString(S), "a\xF0\x9F\x98\x80\xC3\xA9" "b");
+}
+
+TEST(QtConvert, ColoursResolveTheSystemSchemeAndKeepNone) {
+  EXPECT_EQ(ToQColor(clRed), QColor(255, 0, 0));
+  EXPECT_EQ(ToQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
+  EXPECT_EQ(ToQColor(clWindow), QColor(255, 255, 255));
+  EXPECT_EQ(ToQColor(clBtnFace), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_FALSE(ToQColor(clNone).has_value());
+  EXPECT_FALSE(ToQColor(clDefault).has_value());
+}
+
+TEST(QtConvert, DatesCountDaysFromTheLastDayOf1899) {
+  EXPECT_EQ(ToQDate(0), QDate(1899, 12, 30));
+  EXPECT_EQ(ToQDate(45000.75), QDate(2023, 3, 15));  // the time of day is dropped
+  EXPECT_EQ(ToQDate(-1.5), QDate(1899, 12, 29));     // cut toward zero, as DecodeDate does
+  EXPECT_EQ(FromQDate(QDate(2024, 2, 29)), EncodeDate(2024, 2, 29));
+}
+
+class QtFontTest : public qttest::QtFormTest {};
+
+TEST_F(QtFontTest, FontHeightIsTheCharacterHeightOrTheCellHeight) {
+  TFont Font;
+  Font.SetStyle({fsBold, fsUnderline});
+  Font.SetHeight(-13);
+  QFont Q = ToQFont(Font);
+  EXPECT_EQ(Q.pixelSize(), 13);
+  EXPECT_TRUE(Q.bold());
+  EXPECT_TRUE(Q.underline());
+  EXPECT_FALSE(Q.italic());
+  // A positive height includes the leading: the line the font takes is that high.
+  Font.SetHeight(20);
+  Q = ToQFont(Font);
+  EXPECT_LT(Q.pixelSize(), 20);
+  EXPECT_NEAR(QFontMetrics(Q).height(), 20, 1);
+  Font.SetPitch(fpFixed);
+  EXPECT_TRUE(QFontInfo(ToQFont(Font)).fixedPitch());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "vcl/widgetset/qt/QtWidgetSet.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QScreen>
+
+#include "qt/QtTesting.h"
+#include "vcl/Dialogs.h"
+#include "vcl/widgetset/qt/QtConvert.h"
+
+namespace {
+
+using namespace vcl;
+
+class QtWidgetSetTest : public qttest::QtFormTest {};
+
+TEST_F(QtWidgetSetTest, ScreenCursorAndClipboardAreTheSystems) {
+  QRect Geometry = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(Screen()->Width(), Geometry.width());
+  EXPECT_EQ(Screen()->Height(), Geometry.height());
+  SetCursorPos(Point(31, 47));
+  EXPECT_EQ(QCursor::pos(), QPoint(31, 47));
+  EXPECT_EQ(GetCursorPos(), Point(31, 47));
+  WidgetSet().SetClipboardText("caf\xC3\xA9");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\xC3\xA9"));
+  QGuiApplication::clipboard()->setText("from Qt");
+  EXPECT_EQ(WidgetSet().ClipboardText(), "from Qt");
+}
+
+TEST_F(QtWidgetSetTest, BeepsAndMessageBoxesAreToldAsTheyHappen) {
+  Beep();
+  ShowMessage("Saved");  // answered at once in this run
+  EXPECT_EQ(Log, (std::vector<std::string>{"beep", "message: Saved"}));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(QtWidgetSetTest, TextIsMeasuredInTheFont) {
+  TFont Font;
+  Font.SetHeight(-14);
+  QFontMetrics Metrics(ToQFont(Font));
+  TSize Size = WidgetSet().TextExtent(Font, "Wg 12");
+  EXPECT_EQ(Size.cx, Metrics.horizontalAdvance("Wg 12"));
+  EXPECT_EQ(Size.cy, Metrics.height());
+  EXPECT_GT(WidgetSet().TextExtent(Font, "WWWW").cx, WidgetSet().TextExtent(Font, "WW").cx);
+}
+
+TEST_F(QtWidgetSetTest, TerminateBeforeRunEndsItAtOnce) {
+  WidgetSet().Terminate();
+  WidgetSet().Run();  // returns
+  SUCCEED();
+}
+
+}  // namespace

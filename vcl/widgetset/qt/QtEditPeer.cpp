@@ -1,0 +1,175 @@
+#include "vcl/widgetset/qt/QtEditPeer.h"
+
+#include <QMouseEvent>
+
+#include "vcl/widgetset/qt/QtConvert.h"
+
+namespace vcl {
+
+namespace {
+
+Qt::Alignment EditAlignment(std::uint32_t Style) {
+  // Absolute: the control has already turned the alignment for right-to-left reading.
+  switch (Style & 3u) {
+    case ES_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ES_RIGHT: return Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
+  }
+}
+
+// Keeps the line edit's signals from being taken for the user's doing.
+class TMirrorScope {
+ public:
+  explicit TMirrorScope(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
+  ~TMirrorScope() { FFlag = FOld; }
+  TMirrorScope(const TMirrorScope&) = delete;
+  TMirrorScope& operator=(const TMirrorScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FOld;
+};
+
+}  // namespace
+
+TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params)
+    : TQtEditPeer(Control, Params, new TPeerWidget<QLineEdit>(ParentWidget(Control))) {}
+
+TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params, TPeerWidget<QLineEdit>* Edit)
+    : TQtPeer(Control, Params, Edit), FText(Params.Caption) {
+  Edit->setFrame((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER));
+  Edit->setAlignment(EditAlignment(Params.Style));
+  Edit->setLayoutDirection((Params.ExStyle & WS_EX_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
+  Edit->setReadOnly((Params.Style & ES_READONLY) != 0);
+  Edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+  Mirror();
+  QObject::connect(Edit, &QLineEdit::textEdited, [this](const QString& Text) { PeerEdited(Text); });
+  QObject::connect(Edit, &QLineEdit::selectionChanged, [this] { PeerSelected(); });
+  QObject::connect(Edit, &QLineEdit::cursorPositionChanged, [this](int, int) { PeerSelected(); });
+}
+
+QString TQtEditPeer::ShownText() const {
+  QString Text = ToQString(FText);
+  // The control hides the text; the line edit shows what it is given, so copying, cutting and
+  // input methods have nothing to act on.
+  if (FPasswordChar != 0) return QString(CharPosition(Text, Text.size()), QChar(static_cast<unsigned char>(FPasswordChar)));
+  return Text;
+}
+
+void TQtEditPeer::Mirror() {
+  QLineEdit* E = Edit();
+  if (!E) return;
+  TMirrorScope Scope(FMirroring);
+  QString Shown = ShownText();
+  if (E->text() != Shown) E->setText(Shown);
+  int Anchor = QStringIndex(Shown, FSelStart);
+  int Caret = QStringIndex(Shown, FSelStart + FSelLength);
+  if (Caret == Anchor)
+    E->setCursorPosition(Caret);
+  else
+    E->setSelection(Anchor, Caret - Anchor);
+}
+
+void TQtEditPeer::SetText(const std::string& Text) {
+  FText = Text;
+  Mirror();
+}
+
+void TQtEditPeer::SetSelection(int Start, int Length) {
+  FSelStart = Start;
+  FSelLength = Length;
+  Mirror();
+}
+
+void TQtEditPeer::SetReadOnly(bool ReadOnly) {
+  if (QLineEdit* E = Edit()) E->setReadOnly(ReadOnly);
+}
+
+void TQtEditPeer::SetPasswordChar(char PasswordChar) {
+  FPasswordChar = PasswordChar;
+  if (QLineEdit* E = Edit()) {
+    E->setAttribute(Qt::WA_InputMethodEnabled, PasswordChar == 0);
+    E->setContextMenuPolicy(PasswordChar == 0 ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    E->setDragEnabled(false);
+  }
+  Mirror();
+}
+
+void TQtEditPeer::SetFormattingRect(const TRect& Rect) {
+  QLineEdit* E = Edit();
+  if (!E) return;
+  int Right = std::max(0, Control().ClientWidth() - Rect.Right);
+  E->setTextMargins(0, 0, Right, 0);
+}
+
+void TQtEditPeer::PeerEdited(const QString& Text) {
+  if (FMirroring || FPasswordChar != 0) return;
+  auto* Control = dynamic_cast<TWinControl*>(&this->Control());
+  if (!Control) return;
+  TQtDispatch Scope;
+  TPeerLink* L = Link();
+  Control->HandleTextChangedByPeer(FromQString(Text));
+  // The control may have taken less than the line edit shows, or nothing.
+  if (Alive(L)) Mirror();
+}
+
+void TQtEditPeer::PeerSelected() {
+  QLineEdit* E = Edit();
+  // Qt drops the selection of a line edit that loses the focus; the control keeps it. And
+  // a caret that moves with a change of the text comes with that change.
+  if (FMirroring || !E || !E->hasFocus() || E->text() != ShownText()) return;
+  auto* Control = dynamic_cast<TWinControl*>(&this->Control());
+  if (!Control) return;
+  QString Text = E->text();
+  int Caret = CharPosition(Text, E->cursorPosition());
+  int Start = Caret, Length = 0;
+  if (E->hasSelectedText()) {
+    int From = CharPosition(Text, E->selectionStart());
+    int To = CharPosition(Text, E->selectionEnd());
+    // The anchor is the end the caret is not at.
+    Start = Caret == From ? To : From;
+    Length = Caret - Start;
+  }
+  if (Start == FSelStart && Length == FSelLength) return;
+  FSelStart = Start;
+  FSelLength = Length;
+  TQtDispatch Scope;
+  Control->HandleSelectionChangedByPeer(Start, Length);
+}
+
+void TQtEditPeer::TypeText(const std::string& Text) {
+  if (QLineEdit* E = Edit(); E && !E->isReadOnly() && FPasswordChar == 0) E->insert(ToQString(Text));
+}
+
+bool TQtEditPeer::FilterEvent(QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::MouseButtonPress: {
+      auto& Mouse = static_cast<QMouseEvent&>(Event);
+      if (Mouse.button() != Qt::LeftButton) return false;
+      TPeerLink* L = Link();
+      DeliverClick(Mouse.position().toPoint());
+      // The caret follows the click only in an edit the form gave the focus to.
+      if (!Alive(L)) return true;
+      auto* Control = dynamic_cast<TWinControl*>(&this->Control());
+      return !(Control && Control->Focused());
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      auto* Control = dynamic_cast<TWinControl*>(&this->Control());
+      return !(Control && Control->Focused());
+    }
+    case QEvent::FocusOut: {
+      {
+        TMirrorScope Scope(FMirroring);
+        if (Edit()) Link()->BaseEvent(&Event);
+      }
+      Mirror();
+      return true;
+    }
+    default:
+      return TQtPeer::FilterEvent(Event);
+  }
+}
+
+}  // namespace vcl

@@ -1,0 +1,50 @@
+// The window of an edit (and a masked edit): a QLineEdit that shows the control's text,
+// selection, alignment and margins but edits nothing by itself. Key strokes go to the
+// control; what the line edit changes on its own (its context menu, an input method, a drop)
+// comes back to the control as one change.
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+
+#include "vcl/widgetset/qt/QtPeer.h"
+
+namespace vcl {
+
+class TQtEditPeer : public TQtPeer {
+ public:
+  TQtEditPeer(TControl& Control, const TCreateParams& Params);
+
+  QLineEdit* Edit() const { return static_cast<QLineEdit*>(Widget()); }
+
+  void SetText(const std::string& Text) override;
+  void SetSelection(int Start, int Length) override;
+  void SetReadOnly(bool ReadOnly) override;
+  void SetPasswordChar(char PasswordChar) override;
+  // Qt keeps the frame and its own padding; the rectangle's right edge becomes the right
+  // text margin, which is what the edits with a button inside use it for.
+  void SetFormattingRect(const TRect& Rect) override;
+
+  bool FilterEvent(QEvent& Event) override;
+
+ protected:
+  QPalette::ColorRole BackgroundRole() const override { return QPalette::Base; }
+  // A character beyond Latin-1 goes in as an input method's text would.
+  void TypeText(const std::string& Text) override;
+
+ private:
+  TQtEditPeer(TControl& Control, const TCreateParams& Params, TPeerWidget<QLineEdit>* Edit);
+  // Tells the line edit the text and selection the control gave last.
+  void Mirror();
+  QString ShownText() const;
+  void PeerEdited(const QString& Text);
+  void PeerSelected();
+
+  std::string FText;
+  int FSelStart = 0;
+  int FSelLength = 0;
+  char FPasswordChar = 0;
+  bool FMirroring = false;  // the line edit's signals are our own doing
+};
+
+}  // namespace vcl

@@ -1,0 +1,99 @@
+#include "vcl/widgetset/qt/QtFormPeer.h"
+
+#include <QGuiApplication>
+
+#include "vcl/Forms.h"
+#include "vcl/widgetset/qt/QtConvert.h"
+
+namespace vcl {
+
+namespace {
+
+// Brings a shown window to the front; the offscreen platform has no front.
+void Raise(QWidget* W) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) W->raise();
+  W->activateWindow();
+}
+
+Qt::WindowFlags FormFlags(const TCreateParams& Params) {
+  bool Tool = (Params.ExStyle & WS_EX_TOOLWINDOW) != 0;
+  if ((Params.Style & WS_CAPTION) == 0) {
+    // A pop-up (a drop-down's list, a calendar): above its owner, outside the task bar, and
+    // still a window the class library opens and closes itself (Qt's popups close on their
+    // own when clicked beside).
+    return Qt::Tool | Qt::FramelessWindowHint;
+  }
+  Qt::WindowFlags Flags = Tool ? Qt::Tool : (Params.ExStyle & WS_EX_DLGMODALFRAME) ? Qt::Dialog : Qt::Window;
+  Flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (Params.Style & WS_MINIMIZEBOX) Flags |= Qt::WindowMinimizeButtonHint;
+  if ((Params.Style & WS_MAXIMIZEBOX) && (Params.Style & WS_THICKFRAME)) Flags |= Qt::WindowMaximizeButtonHint;
+  return Flags | Qt::CustomizeWindowHint;
+}
+
+}  // namespace
+
+TQtFormPeer::TQtFormPeer(TControl& Control, const TCreateParams& Params)
+    : TQtPeer(Control, Params, new TPeerWidget<QWidget>(nullptr)),
+      FFixedSize((Params.Style & WS_THICKFRAME) == 0) {
+  QWidget* W = Widget();
+  W->setWindowFlags(FormFlags(Params));
+  W->setWindowTitle(ToQString(Params.Caption));
+  W->setAttribute(Qt::WA_DeleteOnClose, false);
+  SetBounds(Params.X, Params.Y, Params.Width, Params.Height);
+}
+
+void TQtFormPeer::SetBounds(int Left, int Top, int Width, int Height) {
+  QWidget* W = Widget();
+  if (!W) return;
+  bool Old = FMirroring;
+  FMirroring = true;
+  if (FFixedSize) {
+    W->setFixedSize(std::max(1, Width), std::max(1, Height));
+    W->move(Left, Top);
+  } else {
+    W->setGeometry(Left, Top, std::max(1, Width), std::max(1, Height));
+  }
+  FMirroring = Old;
+}
+
+void TQtFormPeer::SetVisible(bool Visible) {
+  QWidget* W = Widget();
+  if (!W) return;
+  W->setVisible(Visible);
+  if (Visible) Raise(W);
+}
+
+void TQtFormPeer::SetText(const std::string& Text) {
+  if (QWidget* W = Widget()) W->setWindowTitle(ToQString(Text));
+}
+
+void TQtFormPeer::SetFocus(bool Focused) {
+  QWidget* W = Widget();
+  if (W && Focused && W->isVisible()) Raise(W);
+}
+
+bool TQtFormPeer::FilterEvent(QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::Close: {
+      // The window manager's close button: the form decides (OnClose may keep it open).
+      Event.ignore();
+      auto* Form = dynamic_cast<TCustomForm*>(&Control());
+      if (Form) HandleExceptions([Form] { Form->Close(); });
+      return true;
+    }
+    case QEvent::Move:
+    case QEvent::Resize: {
+      QWidget* W = Widget();
+      if (FMirroring || !W || !W->isVisible()) return false;
+      auto* Form = dynamic_cast<TWinControl*>(&Control());
+      QRect G = W->geometry();
+      TRect Bounds = vcl::Bounds(G.x(), G.y(), G.width(), G.height());
+      if (Form && Bounds != Form->BoundsRect()) Form->HandleBoundsChangedByPeer(Bounds);
+      return false;
+    }
+    default:
+      return TQtPeer::FilterEvent(Event);
+  }
+}
+
+}  // namespace vcl

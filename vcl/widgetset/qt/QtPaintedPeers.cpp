@@ -1,0 +1,127 @@
+#include "vcl/widgetset/qt/QtPaintedPeers.h"
+
+#include <QPainter>
+
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdLabels.h"
+#include "vcl/widgetset/qt/QtConvert.h"
+
+namespace vcl {
+
+namespace {
+
+int HorizontalFlag(TAlignment Alignment) {
+  switch (Alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignAbsolute;
+    case taCenter: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft | Qt::AlignAbsolute;
+  }
+}
+
+QColor SystemQColor(TColor Color) { return ToQColor(Color).value_or(QColor()); }
+
+// Width lines of light above and left and of shadow below and right (or the other way round
+// for a lowered edge), as the classic controls draw their bevels; R shrinks inside them.
+void DrawEdge(QPainter& P, QRect& R, bool Raised, int Width) {
+  QColor Light = SystemQColor(clBtnHighlight), Dark = SystemQColor(clBtnShadow);
+  for (int I = 0; I < Width && R.width() > 1 && R.height() > 1; ++I) {
+    P.setPen(Raised ? Light : Dark);
+    P.drawLine(R.topLeft(), R.topRight());
+    P.drawLine(R.topLeft(), R.bottomLeft());
+    P.setPen(Raised ? Dark : Light);
+    P.drawLine(R.bottomLeft(), R.bottomRight());
+    P.drawLine(R.topRight(), R.bottomRight());
+    R.adjust(1, 1, -1, -1);
+  }
+}
+
+void DrawBevel(QPainter& P, QRect& R, TPanelBevel Bevel, int Width) {
+  if (Bevel == bvNone) return;
+  if (Bevel == bvSpace)
+    R.adjust(Width, Width, -Width, -Width);
+  else
+    DrawEdge(P, R, Bevel == bvRaised, Width);
+}
+
+}  // namespace
+
+// ---- TQtLabelPeer ---------------------------------------------------------------
+
+TQtLabelPeer::TQtLabelPeer(TControl& Control, const TCreateParams& Params)
+    : TQtPeer(Control, Params, new TPeerWidget<QWidget>(ParentWidget(Control))),
+      FStyle(Params.Style),
+      FCaption(Params.Caption) {}
+
+void TQtLabelPeer::SetText(const std::string& Text) {
+  FCaption = Text;
+  Invalidate();
+}
+
+bool TQtLabelPeer::FilterEvent(QEvent& Event) {
+  if (Event.type() != QEvent::Paint) return TQtPeer::FilterEvent(Event);
+  Paint();
+  return true;
+}
+
+void TQtLabelPeer::Paint() {
+  QWidget* W = Widget();
+  auto* Label = dynamic_cast<TCustomLabel*>(&Control());
+  if (!W || !Label) return;
+  QPainter P(W);
+  if (!Label->Transparent()) P.fillRect(W->rect(), W->palette().color(QPalette::Window));
+  int Flags = (FStyle & SS_RIGHT)    ? Qt::AlignRight | Qt::AlignAbsolute
+              : (FStyle & SS_CENTER) ? Qt::AlignHCenter
+                                     : Qt::AlignLeft | Qt::AlignAbsolute;
+  static const int Layouts[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  Flags |= Layouts[Label->Layout()];
+  if (Label->WordWrap()) Flags |= Qt::TextWordWrap;
+  if (Label->ShowAccelChar()) Flags |= Qt::TextShowMnemonic;
+  P.setPen(W->isEnabled() ? W->palette().color(QPalette::WindowText) : SystemQColor(clGrayText));
+  P.drawText(W->rect(), Flags, ToQString(FCaption));
+}
+
+// ---- TQtPanelPeer ---------------------------------------------------------------
+
+TQtPanelPeer::TQtPanelPeer(TControl& Control, const TCreateParams& Params)
+    : TQtPeer(Control, Params, new TPeerWidget<QWidget>(ParentWidget(Control))),
+      FCaption(Params.Caption) {}
+
+void TQtPanelPeer::SetText(const std::string& Text) {
+  FCaption = Text;
+  Invalidate();
+}
+
+bool TQtPanelPeer::FilterEvent(QEvent& Event) {
+  if (Event.type() != QEvent::Paint) return TQtPeer::FilterEvent(Event);
+  Paint();
+  return true;
+}
+
+void TQtPanelPeer::Paint() {
+  QWidget* W = Widget();
+  auto* Panel = dynamic_cast<TCustomPanel*>(&Control());
+  if (!W || !Panel) return;
+  QPainter P(W);
+  QRect R = W->rect();
+  if (Panel->BorderStyle() == bsSingle) {
+    if (Panel->Ctl3D()) {
+      DrawEdge(P, R, false, 1);
+      P.setPen(SystemQColor(cl3DDkShadow));
+      P.drawRect(R.adjusted(0, 0, -1, -1));
+      R.adjust(1, 1, -1, -1);
+    } else {
+      P.setPen(SystemQColor(clWindowFrame));
+      P.drawRect(R.adjusted(0, 0, -1, -1));
+      R.adjust(1, 1, -1, -1);
+    }
+  }
+  DrawBevel(P, R, Panel->BevelOuter(), Panel->BevelWidth());
+  R.adjust(Panel->BorderWidth(), Panel->BorderWidth(), -Panel->BorderWidth(), -Panel->BorderWidth());
+  DrawBevel(P, R, Panel->BevelInner(), Panel->BevelWidth());
+  if (FCaption.empty()) return;
+  P.setPen(W->isEnabled() ? W->palette().color(QPalette::WindowText) : SystemQColor(clGrayText));
+  P.drawText(R, HorizontalFlag(Panel->Alignment()) | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+             ToQString(FCaption));
+}
+
+}  // namespace vcl

@@ -1,0 +1,143 @@
+#include "vcl/widgetset/qt/QtPeer.h"
+
+#include <QMouseEvent>
+
+#include "vcl/widgetset/qt/QtConvert.h"
+#include "vcl/widgetset/qt/QtKeys.h"
+
+namespace vcl {
+
+namespace {
+int DispatchDepth = 0;
+}  // namespace
+
+TQtDispatch::TQtDispatch() { ++DispatchDepth; }
+TQtDispatch::~TQtDispatch() { --DispatchDepth; }
+bool TQtDispatch::Active() { return DispatchDepth > 0; }
+
+TQtPeer::TQtPeer(TControl& Control, const TCreateParams& Params, QWidget* Widget, TPeerLink* Link)
+    : FControl(Control), FWidget(Widget), FLink(Link) {
+  FLink->FPeer = this;
+  // The focus moves only when the control's form says so: never by a click or Tab in Qt.
+  Widget->setFocusPolicy(Qt::NoFocus);
+  Widget->setEnabled((Params.Style & WS_DISABLED) == 0);
+  if (Params.Style & WS_CHILD) {
+    SetBounds(Params.X, Params.Y, Params.Width, Params.Height);
+    Widget->setVisible((Params.Style & WS_VISIBLE) != 0);
+  }
+}
+
+TQtPeer::~TQtPeer() {
+  FLink->FPeer = nullptr;
+  QWidget* Widget = FWidget.data();
+  if (!Widget) return;
+  if (TQtDispatch::Active()) {
+    // Qt may still be inside this widget's event, or a child's.
+    Widget->hide();
+    Widget->deleteLater();
+  } else {
+    delete Widget;
+  }
+}
+
+QWidget* TQtPeer::ParentWidget(const TControl& Control) {
+  TWinControl* Parent = Control.Parent();
+  if (!Parent) return nullptr;
+  auto* P = dynamic_cast<TQtPeer*>(Parent->Peer());
+  return P ? P->Widget() : nullptr;
+}
+
+void TQtPeer::SetBounds(int Left, int Top, int Width, int Height) {
+  if (!FWidget) return;
+  TRect Insets;
+  if (TWinControl* Parent = FControl.Parent()) Insets = Parent->ClientInsets();
+  FWidget->setGeometry(Left + Insets.Left, Top + Insets.Top, std::max(0, Width), std::max(0, Height));
+}
+
+void TQtPeer::SetVisible(bool Visible) {
+  if (FWidget) FWidget->setVisible(Visible);
+}
+
+void TQtPeer::SetEnabled(bool Enabled) {
+  if (FWidget) FWidget->setEnabled(Enabled);
+}
+
+void TQtPeer::SetFont(const TFont& Font) {
+  if (!FWidget) return;
+  FWidget->setFont(ToQFont(Font));
+  if (auto Color = ToQColor(Font.Color())) {
+    QPalette Palette = FWidget->palette();
+    for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      Palette.setColor(Role, *Color);
+    FWidget->setPalette(Palette);
+  }
+}
+
+void TQtPeer::SetColor(TColor Color) {
+  if (!FWidget) return;
+  auto Q = ToQColor(Color);
+  if (!Q) return;
+  QPalette Palette = FWidget->palette();
+  Palette.setColor(BackgroundRole(), *Q);
+  FWidget->setPalette(Palette);
+  FWidget->setBackgroundRole(BackgroundRole());
+  FWidget->setAutoFillBackground(FillsBackground());
+}
+
+void TQtPeer::SetFocus(bool Focused) {
+  if (!FWidget) return;
+  if (Focused)
+    FWidget->setFocus(Qt::OtherFocusReason);
+  else if (FWidget->hasFocus())
+    FWidget->clearFocus();
+}
+
+void TQtPeer::Invalidate() {
+  if (FWidget) FWidget->update();
+}
+
+bool TQtPeer::FilterEvent(QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::KeyPress:
+      // Accepted, or Qt would offer it to the parent widgets too.
+      Event.accept();
+      DeliverKey(static_cast<QKeyEvent&>(Event));
+      return true;
+    case QEvent::KeyRelease:  // the stroke's key up went with its key down
+      Event.accept();
+      return true;
+    case QEvent::ShortcutOverride:  // every key is the control's, none a shortcut's
+      Event.accept();
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return static_cast<QMouseEvent&>(Event).button() == Qt::LeftButton;
+    case QEvent::MouseButtonRelease: {
+      auto& Mouse = static_cast<QMouseEvent&>(Event);
+      if (Mouse.button() != Qt::LeftButton) return false;
+      QPoint At = Mouse.position().toPoint();
+      if (FWidget && FWidget->rect().contains(At)) DeliverClick(At);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TQtPeer::DeliverKey(const QKeyEvent& Event) {
+  auto* Control = dynamic_cast<TWinControl*>(&FControl);
+  if (!Control) return;
+  TQtKeyStroke Stroke = TranslateKeyEvent(Event);
+  if (Stroke.Key == 0 && Stroke.Char == 0 && Stroke.Text.empty()) return;
+  TPeerLink* L = FLink;
+  Control->HandleKeyStroke(Stroke.Key, Stroke.Shift, Stroke.Char);
+  if (!Stroke.Text.empty() && Alive(L)) TypeText(Stroke.Text);
+}
+
+void TQtPeer::DeliverClick(const QPoint& WidgetPoint) {
+  TRect Insets;
+  if (auto* Win = dynamic_cast<TWinControl*>(&FControl)) Insets = Win->ClientInsets();
+  FControl.HandleMouseClick(WidgetPoint.x() - Insets.Left, WidgetPoint.y() - Insets.Top);
+}
+
+}  // namespace vcl

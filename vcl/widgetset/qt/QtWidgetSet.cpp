@@ -1,0 +1,199 @@
+#include "vcl/widgetset/qt/QtWidgetSet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+#include "vcl/Forms.h"
+#include "vcl/widgetset/qt/QtButtonPeers.h"
+#include "vcl/widgetset/qt/QtCalendarPeer.h"
+#include "vcl/widgetset/qt/QtConvert.h"
+#include "vcl/widgetset/qt/QtEditPeer.h"
+#include "vcl/widgetset/qt/QtFormPeer.h"
+#include "vcl/widgetset/qt/QtPaintedPeers.h"
+
+namespace vcl {
+
+bool QtDisplayAvailable() {
+  for (const char* Name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* Value = std::getenv(Name);
+    if (Value && *Value) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The calendar measurements of one font.
+struct TCalendarMetrics {
+  TSize MinSize;
+  int TitleHeight = 0;
+  int TodayHeight = 0;
+};
+
+using TFontKey = std::tuple<std::string, int, std::uint8_t, int>;
+
+TFontKey KeyOf(const TFont& Font) {
+  std::uint8_t Style = 0;
+  for (TFontStyle S : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+    if (Font.Style().Contains(S)) Style |= std::uint8_t(1u << S);
+  return {Font.Name(), Font.Height(), Style, Font.Pitch()};
+}
+
+}  // namespace
+
+struct TQtWidgetSet::TImpl {
+  // Qt keeps references to the arguments for the application's lifetime.
+  int Argc = 1;
+  char Arg0[8] = "zelkora";
+  char* Argv[2] = {Arg0, nullptr};
+  std::unique_ptr<QApplication> App;  // when this window system started Qt
+  std::function<void(const std::string&)> Listener;
+  bool AnswerMessages = false;
+  bool TerminateAsked = false;
+  mutable std::map<TFontKey, TCalendarMetrics> Calendars;
+
+  void Tell(const std::string& Line) const {
+    if (Listener) Listener(Line);
+  }
+  const TCalendarMetrics& Calendar(const TFont& Font) const;
+};
+
+const TCalendarMetrics& TQtWidgetSet::TImpl::Calendar(const TFont& Font) const {
+  auto [It, Inserted] = Calendars.try_emplace(KeyOf(Font));
+  if (Inserted) {
+    QWidget View;
+    View.setFont(ToQFont(Font));
+    MakeCalendarView(&View);
+    View.ensurePolished();
+    QSize Min = View.minimumSizeHint();
+    It->second.MinSize = TSize{Min.width(), Min.height()};
+    It->second.TitleHeight = TitleBandOf(&View)->sizeHint().height();
+    It->second.TodayHeight = TodayLineOf(&View)->sizeHint().height();
+  }
+  return It->second;
+}
+
+TQtWidgetSet::TQtWidgetSet() : F(std::make_unique<TImpl>()) {
+  if (!QCoreApplication::instance()) {
+    if (!QtDisplayAvailable())
+      throw EInvalidOperation(
+          "Qt has no display to open windows on: set DISPLAY, or QT_QPA_PLATFORM=offscreen "
+          "for windows without one");
+    F->App = std::make_unique<QApplication>(F->Argc, F->Argv);
+  } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    throw EInvalidOperation("The program started Qt without widgets; windows need a QApplication");
+  }
+  // The class library closes its windows and ends the loop itself (closing the main form).
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TQtWidgetSet::~TQtWidgetSet() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control, const TCreateParams& Params) {
+  const std::string& Class = Params.WindowClass;
+  if (Class == "FORM") return std::make_unique<TQtFormPeer>(Control, Params);
+  if (Class == "EDIT") return std::make_unique<TQtEditPeer>(Control, Params);
+  if (Class == "BUTTON") return std::make_unique<TQtButtonPeer>(Control, Params);
+  if (Class == "SPEEDBUTTON") return std::make_unique<TQtSpeedButtonPeer>(Control, Params);
+  if (Class == "STATIC") return std::make_unique<TQtLabelPeer>(Control, Params);
+  if (Class == "PANEL") return std::make_unique<TQtPanelPeer>(Control, Params);
+  if (Class == "MONTHCAL") return std::make_unique<TQtCalendarPeer>(Control, Params);
+  // A plain container ("CONTROL") and any class without a look of its own.
+  return std::make_unique<TQtPeer>(Control, Params, new TPeerWidget<QWidget>(TQtPeer::ParentWidget(Control)));
+}
+
+void TQtWidgetSet::Beep() {
+  QApplication::beep();
+  F->Tell("beep");
+}
+
+void TQtWidgetSet::ShowMessage(const std::string& Text) {
+  F->Tell("message: " + Text);
+  QMessageBox Box(QMessageBox::NoIcon, ToQString(Application()->Title()), ToQString(Text),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  if (F->AnswerMessages) QTimer::singleShot(0, &Box, &QMessageBox::accept);
+  TQtDispatch Scope;  // windows dropped while the box is up wait for the outer event's end
+  Box.exec();
+}
+
+int TQtWidgetSet::ScreenWidth() const {
+  QScreen* Screen = QGuiApplication::primaryScreen();
+  return Screen ? Screen->geometry().width() : 0;
+}
+
+int TQtWidgetSet::ScreenHeight() const {
+  QScreen* Screen = QGuiApplication::primaryScreen();
+  return Screen ? Screen->geometry().height() : 0;
+}
+
+TPoint TQtWidgetSet::GetCursorPos() const {
+  QPoint P = QCursor::pos();
+  return Point(P.x(), P.y());
+}
+
+void TQtWidgetSet::SetCursorPos(const TPoint& P) { QCursor::setPos(P.X, P.Y); }
+
+std::string TQtWidgetSet::ClipboardText() const { return FromQString(QGuiApplication::clipboard()->text()); }
+
+void TQtWidgetSet::SetClipboardText(const std::string& Text) {
+  QGuiApplication::clipboard()->setText(ToQString(Text));
+}
+
+void TQtWidgetSet::ProcessEvents() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TQtWidgetSet::Run() {
+  if (!F->TerminateAsked) QApplication::exec();
+  F->TerminateAsked = false;
+}
+
+void TQtWidgetSet::Terminate() {
+  F->TerminateAsked = true;
+  QCoreApplication::quit();
+}
+
+void TQtWidgetSet::Screenshot(TCustomForm& Form, const std::string& FileName) {
+  auto* Peer = dynamic_cast<TQtPeer*>(Form.Peer());
+  QWidget* Window = Peer ? Peer->Widget() : nullptr;
+  if (!Window || !Window->isVisible())
+    throw EInvalidOperation("Cannot take a picture of " + Form.Name() + ": the form is not shown");
+  ProcessEvents();  // lay out and polish what changed since the last event
+  if (!Window->grab().save(ToQString(FileName), "PNG"))
+    throw EConvertError("Could not write the picture of " + Form.Name() + " to " + FileName +
+                        ": check that the folder exists and can be written");
+}
+
+TSize TQtWidgetSet::TextExtent(const TFont& Font, const std::string& Text) const {
+  QFontMetrics Metrics(ToQFont(Font));
+  return TSize{Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
+}
+
+TSize TQtWidgetSet::MonthCalendarMinSize(const TFont& Font) const { return F->Calendar(Font).MinSize; }
+int TQtWidgetSet::MonthCalendarTitleHeight(const TFont& Font) const { return F->Calendar(Font).TitleHeight; }
+int TQtWidgetSet::MonthCalendarTodayHeight(const TFont& Font) const { return F->Calendar(Font).TodayHeight; }
+
+void TQtWidgetSet::SetListener(std::function<void(const std::string&)> Listener) {
+  F->Listener = std::move(Listener);
+}
+
+void TQtWidgetSet::SetAnswerMessages(bool Value) { F->AnswerMessages = Value; }
+
+TQtWidgetSet& QtWidgetSet() {
+  if (auto* Set = dynamic_cast<TQtWidgetSet*>(&WidgetSet())) return *Set;
+  throw EInvalidOperation("The current window system is not the Qt one");
+}
+
+}  // namespace vcl

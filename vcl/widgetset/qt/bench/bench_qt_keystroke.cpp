@@ -1,0 +1,87 @@
+// One key stroke from a Qt key event to the repainted window. Through a peer the stroke runs
+// the control's whole dispatch (key down, character, key up), its text model, and the mirror
+// back into the line edit; a plain QLineEdit, fed the same events in the same run, edits by
+// itself. Strokes alternate between a digit and Backspace so the text keeps its length.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <cstdlib>
+#include <memory>
+
+#include "edits/ZelDigitEdit.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/widgetset/qt/QtPeer.h"
+#include "vcl/widgetset/qt/QtWidgetSet.h"
+
+namespace {
+
+using namespace vcl;
+
+void Stroke(QWidget* Target, bool Type) {
+  Qt::Key Key = Type ? Qt::Key_5 : Qt::Key_Backspace;
+  QString Text = Type ? QStringLiteral("5") : QStringLiteral("\b");
+  QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+  QCoreApplication::sendEvent(Target, &Press);
+  QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+  QCoreApplication::sendEvent(Target, &Release);
+  Target->repaint();
+}
+
+void RunStrokes(benchmark::State& State, QWidget* Target) {
+  bool Type = true;
+  for (auto _ : State) {
+    Stroke(Target, Type);
+    Type = !Type;
+  }
+  State.SetItemsProcessed(State.iterations());
+}
+
+// A shown form with one edit of class TEditClass holding the focus and the text "1234.56",
+// the caret at its end.
+template <class TEditClass>
+void PeerStroke(benchmark::State& State) {
+  TForm Form(nullptr);
+  Form.SetBounds(0, 0, 240, 60);
+  auto* Edit = new TEditClass(&Form);
+  Edit->SetParent(&Form);
+  Edit->SetBounds(8, 8, 200, 24);
+  Form.Show();
+  Edit->SetFocus();
+  Edit->SetText("1234.56");
+  Edit->SetSelStart(7);
+  WidgetSet().ProcessEvents();
+  RunStrokes(State, static_cast<TQtPeer*>(Edit->Peer())->Widget());
+}
+
+void PlainLineEdit(benchmark::State& State) {
+  QWidget Window;
+  Window.setGeometry(0, 0, 240, 60);
+  auto* Edit = new QLineEdit(&Window);
+  Edit->setGeometry(8, 8, 200, 24);
+  Window.show();
+  Edit->setFocus();
+  Edit->setText("1234.56");
+  QCoreApplication::processEvents();
+  RunStrokes(State, Edit);
+}
+
+BENCHMARK(PlainLineEdit);
+BENCHMARK_TEMPLATE(PeerStroke, TEdit);
+BENCHMARK_TEMPLATE(PeerStroke, zel::TZelDigitEdit);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Windows without a display unless one is set up.
+  if (!QtDisplayAvailable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  SetWidgetSet(std::make_unique<TQtWidgetSet>());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  SetWidgetSet(nullptr);
+  return 0;
+}
