@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "vcl/LiveUpdate.h"
+#include "vcl/TypInfo.h"
 #include "vcl/drivers/ParamMarkers.h"
 
 namespace vcl {
@@ -48,7 +49,23 @@ TQuery::~TQuery() {
   Close();
 }
 
-bool TQuery::IsSqlite() const { return FDatabaseName.starts_with("sqlite:"); }
+namespace {
+std::string& DefaultDatabaseNameRef() {
+  static std::string Address;
+  return Address;
+}
+}  // namespace
+
+const std::string& DefaultDatabaseName() { return DefaultDatabaseNameRef(); }
+void SetDefaultDatabaseName(const std::string& Address) { DefaultDatabaseNameRef() = Address; }
+
+std::string TQuery::DatabaseAddress() const {
+  if (FDatabaseName.empty() || detail::SameIdent(FDatabaseName, "default"))
+    return DefaultDatabaseName();
+  return FDatabaseName;
+}
+
+bool TQuery::IsSqlite() const { return DatabaseAddress().starts_with("sqlite:"); }
 
 void TQuery::SetSQL(TStrings* Value) {
   if (Value && Value != FSQL.get()) FSQL->Assign(*Value);
@@ -79,10 +96,12 @@ bool TQuery::CanModify() const { return Active() && FLive != nullptr; }
 
 TDbConnection& TQuery::Connection() {
   if (!FConnection) {
-    if (FDatabaseName.empty())
-      DatabaseError("DatabaseName is empty: give the address of a database (sqlite:PATH, "
-                    "sqlite::memory: or postgresql://host/dbname)");
-    FConnection = SharedConnection(FDatabaseName);
+    const std::string Address = DatabaseAddress();
+    if (Address.empty())
+      DatabaseError("No database for " + (Name().empty() ? std::string("the query") : Name()) +
+                    ": give DatabaseName the address of a database (sqlite:PATH, "
+                    "sqlite::memory: or postgresql://host/dbname), or set the default one");
+    FConnection = SharedConnection(Address);
   }
   return *FConnection;
 }

@@ -43,8 +43,11 @@ class TQuery : public TDataSet {
   // same address in one process share one connection (and so one in-memory database), held
   // from their first use until the address changes or the query is destroyed. Changing it
   // closes the query.
+  // An empty DatabaseName or 'default' stands for DefaultDatabaseName().
   const std::string& DatabaseName() const { return FDatabaseName; }
   void SetDatabaseName(const std::string& Value);
+  // The address the query connects to: DatabaseName, or the default it stands for.
+  std::string DatabaseAddress() const;
   // Ask for an editable result; a result that cannot be live (several tables, no key) is
   // read-only, and Edit, Insert and Delete refuse with EDatabaseError.
   bool RequestLive() const { return FRequestLive; }
@@ -88,5 +91,10 @@ class TQuery : public TDataSet {
   std::shared_ptr<TDbConnection> FConnection;
   std::unique_ptr<TLiveTable> FLive;  // while open on a live result
 };
+
+// The database of queries whose DatabaseName is empty or 'default' (an application's or
+// the form runner's --db); empty until set. Set it before such a query first connects.
+const std::string& DefaultDatabaseName();
+void SetDefaultDatabaseName(const std::string& Address);
 
 }  // namespace vcl

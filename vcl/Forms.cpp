@@ -246,6 +246,9 @@ void TCustomForm::FocusControl(TWinControl* Control) {
 
 bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
   if (Control && GetParentForm(Control) != this) return false;
+  struct TReport {
+    ~TReport() { Screen()->ActiveControlMayHaveChanged(); }
+  } Report;
   if (FExitingControl) {
     // Asked for while the control that has the focus is being left: the last request wins,
     // and the control taking the focus back keeps it.
@@ -298,6 +301,7 @@ void TCustomForm::DefocusControl(TWinControl* Control) {
   if (Control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
   if (Control->ContainsControl(FExitingControl)) FExitingControl = nullptr;
   if (FRedirected && Control->ContainsControl(FRedirect)) FRedirect = nullptr;
+  Screen()->ActiveControlMayHaveChanged();
 }
 
 // ---- TScreen --------------------------------------------------------------------
@@ -345,6 +349,14 @@ void TScreen::SetActiveForm(TCustomForm* Form) {
   }
   if (Old) HandleExceptions([&] { Old->Deactivate(); });
   if (Form && FActiveForm == Form) HandleExceptions([&] { Form->Activate(); });
+  ActiveControlMayHaveChanged();
+}
+
+void TScreen::ActiveControlMayHaveChanged() {
+  const TWinControl* Now = ActiveControl();
+  if (Now == FReportedControl) return;
+  FReportedControl = Now;
+  HandleExceptions([&] { FOnActiveControlChange(this); });
 }
 
 // Never destroyed: forms held in statics may go after any other static.

@@ -163,9 +163,14 @@ class TScreen : public TComponent {
   TWinControl* ActiveControl() const;
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value) { FCursor = Value; }
+  // Fires after the focused control of the active form changed (focus moves, form
+  // activation, the focused control going away), once the new control has been entered.
+  const TNotifyEvent& OnActiveControlChange() const { return FOnActiveControlChange; }
+  void SetOnActiveControlChange(const TNotifyEvent& Value) { FOnActiveControlChange = Value; }
 
  private:
   friend class TCustomForm;
+  void ActiveControlMayHaveChanged();
   void AddForm(TCustomForm* Form);
   void RemoveForm(TCustomForm* Form);
   void HideForm(TCustomForm* Form);
@@ -177,6 +182,8 @@ class TScreen : public TComponent {
   std::vector<TCustomForm*> FActivation;  // shown forms, most recently active last
   TCustomForm* FActiveForm = nullptr;
   TCursor FCursor = crDefault;
+  TNotifyEvent FOnActiveControlChange;
+  const TWinControl* FReportedControl = nullptr;  // compared only, never used
 };
 
 TScreen* Screen();

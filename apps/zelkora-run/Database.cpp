@@ -2,23 +2,16 @@
 
 #include <charconv>
 
-#include "vcl/TypInfo.h"
 
 namespace zel::run {
 
 TRunDatabase::TRunDatabase(std::string Address)
     : FAddress(std::move(Address)), FLink(std::make_unique<vcl::TQuery>(nullptr)) {
+  vcl::SetDefaultDatabaseName(FAddress);
   FLink->SetDatabaseName(FAddress);
 }
 
-void TRunDatabase::ConnectQueries(vcl::TComponent& Form) const {
-  for (int I = 0; I < Form.ComponentCount(); ++I) {
-    auto* Query = dynamic_cast<vcl::TQuery*>(Form.Components(I));
-    if (Query && (Query->DatabaseName().empty() ||
-                  vcl::detail::SameIdent(Query->DatabaseName(), "default")))
-      Query->SetDatabaseName(FAddress);
-  }
-}
+TRunDatabase::~TRunDatabase() { vcl::SetDefaultDatabaseName({}); }
 
 std::vector<std::string> TRunDatabase::Run(const std::string& Sql) {
   auto Statement = FLink->Connection().Prepare(Sql);

@@ -1,5 +1,5 @@
-// The runner's database: the address given with --db, the form's queries pointed at it,
-// and the statements of the sql command, run on the connection those queries share (so
+// The runner's database: the address given with --db, made the default database of the
+// form's queries (those whose DatabaseName is empty or 'default'), and the statements of the sql command, run on the connection those queries share (so
 // that sqlite::memory: is one database for both).
 #pragma once
 
@@ -13,12 +13,11 @@ namespace zel::run {
 
 class TRunDatabase {
  public:
+  // Makes Address the default database for as long as this object lives.
   explicit TRunDatabase(std::string Address);
+  ~TRunDatabase();
 
   const std::string& Address() const { return FAddress; }
-  // Points every query of Form (a component it owns) whose DatabaseName is empty or
-  // 'default' at the address. Nothing is opened here.
-  void ConnectQueries(vcl::TComponent& Form) const;
   // Runs one statement (opening the database on first use) and gives its rows, each
   // with its fields joined by | and a null as nothing. EDatabaseError from the engine.
   std::vector<std::string> Run(const std::string& Sql);

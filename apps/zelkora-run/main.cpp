@@ -58,6 +58,8 @@ int Run(const TRunOptions& Options) {
     Log.Error(E);
   }));
 
+  // Before the form is read: a query streamed with Active = True opens as the read ends.
+  TRunDatabase Database(Options.Database);
   std::unique_ptr<vcl::TComponent> Root;
   try {
     Root = vcl::ReadComponentFile(Options.FormFile);
@@ -72,8 +74,6 @@ int Run(const TRunOptions& Options) {
                 ", not a form");
   }
 
-  TRunDatabase Database(Options.Database);
-  Database.ConnectQueries(*Form);
   TFocusWatch Focus(Log);
   App.SetMainForm(Form);
   try {

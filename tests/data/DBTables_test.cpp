@@ -338,7 +338,13 @@ TEST_P(QueryTest, QueriesOfOneAddressShareTheirConnection) {
   TQuery* B = NewQuery("SELECT code FROM items");
   EXPECT_EQ(&A->Connection(), &B->Connection());
   B->SetDatabaseName("");
-  EXPECT_NE(DatabaseErrorOf([&] { B->Open(); }).find("DatabaseName is empty"), std::string::npos);
+  EXPECT_NE(DatabaseErrorOf([&] { B->Open(); }).find("No database for"), std::string::npos);
+  // An empty name or 'default' stands for the default database once there is one.
+  SetDefaultDatabaseName(Address());
+  B->SetDatabaseName("Default");
+  EXPECT_EQ(B->DatabaseAddress(), Address());
+  EXPECT_EQ(&A->Connection(), &B->Connection());
+  SetDefaultDatabaseName({});
   B->SetDatabaseName("mysql://nowhere");
   EXPECT_THROW(B->Open(), EDatabaseError);
   EXPECT_FALSE(B->Active());

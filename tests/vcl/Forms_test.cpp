@@ -46,6 +46,27 @@ TEST_F(Forms, ShowAndHideActivateTheFormsInTurn) {
   EXPECT_EQ(Screen()->ActiveControl(), A);
 }
 
+TEST_F(Forms, TheScreenTellsOfEveryNewFocusedControlOnceItIsEntered) {
+  std::vector<std::string> Seen;
+  Screen()->SetOnActiveControlChange([&Seen](TObject*) {
+    TWinControl* Now = Screen()->ActiveControl();
+    Seen.push_back(Now ? Now->Name() + (Now->Focused() ? "" : " (not focused)") : "none");
+  });
+  Form->Show();
+  B->SetFocus();
+  B->SetFocus();  // no move, no notice
+  B->OnExitHook = [this] { B->SetFocus(); };
+  C->SetFocus();  // B keeps the focus: no notice
+  B->OnExitHook = nullptr;
+  C->SetVisible(false);
+  C->SetVisible(true);
+  C->SetFocus();
+  C->SetVisible(false);  // the focused control goes away
+  Form->Hide();
+  Screen()->SetOnActiveControlChange({});
+  EXPECT_EQ(Seen, (std::vector<std::string>{"A", "B", "C", "none"}));
+}
+
 TEST_F(Forms, AClickOnAnotherFormActivatesItAndTheDeactivatedPopupMayClose) {
   TForm Popup(nullptr);
   Popup.SetOnDeactivate([&Popup](TObject*) { Popup.Close(); });
