@@ -91,39 +91,51 @@ std::string FormOfEdits(int Count, bool Mixed) {
   return vcl::WriteComponentText(Form);
 }
 
-// Reading only: the form read is freed with the clock stopped (see BM_FreeFormOf1000Edits).
-void BM_ReadFormOf1000Edits(benchmark::State& State) {
-  const std::string Text = FormOfEdits(1000, State.range(0) == 1);
+// Range 0: the number of edits; range 1: 1 for the mixed form. The 100-edit form shows how
+// the cost grows with the size of the form.
+std::string FormOf(const benchmark::State& State) {
+  return FormOfEdits(static_cast<int>(State.range(0)), State.range(1) == 1);
+}
+
+// Reading only: the form read is freed with the clock stopped (see BM_FreeForm).
+void BM_ReadForm(benchmark::State& State) {
+  const std::string Text = FormOf(State);
   for (auto _ : State) {
     auto Root = vcl::ReadComponentText(Text);
     State.PauseTiming();
     Root.reset();
     State.ResumeTiming();
   }
-  State.SetItemsProcessed(State.iterations() * 1000);  // edits read
+  State.SetItemsProcessed(State.iterations() * State.range(0));  // edits read
   State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Text.size()));
 }
 
-void BM_FreeFormOf1000Edits(benchmark::State& State) {
-  const std::string Text = FormOfEdits(1000, State.range(0) == 1);
+void BM_FreeForm(benchmark::State& State) {
+  const std::string Text = FormOf(State);
   for (auto _ : State) {
     State.PauseTiming();
     auto Root = vcl::ReadComponentText(Text);
     State.ResumeTiming();
     Root.reset();
   }
-  State.SetItemsProcessed(State.iterations() * 1000);
+  State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 
-void BM_WriteFormOf1000Edits(benchmark::State& State) {
-  auto Root = vcl::ReadComponentText(FormOfEdits(1000, State.range(0) == 1));
+void BM_WriteForm(benchmark::State& State) {
+  auto Root = vcl::ReadComponentText(FormOf(State));
   for (auto _ : State) benchmark::DoNotOptimize(vcl::WriteComponentText(*Root));
-  State.SetItemsProcessed(State.iterations() * 1000);
+  State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 
-BENCHMARK(BM_ReadFormOf1000Edits)->ArgName("mixed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeFormOf1000Edits)->ArgName("mixed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteFormOf1000Edits)->ArgName("mixed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void FormSizes(benchmark::internal::Benchmark* B) {
+  B->ArgNames({"edits", "mixed"})->Args({1000, 0})->Args({1000, 1})->Args({100, 0});
+  B->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ReadForm)->Apply(FormSizes);
+// Each timed free needs an untimed read first: a fixed count keeps the run short.
+BENCHMARK(BM_FreeForm)->Apply(FormSizes)->Iterations(30);
+BENCHMARK(BM_WriteForm)->Apply(FormSizes);
 
 }  // namespace
 
