@@ -176,11 +176,13 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // A handler may insert or remove components: walk a copy, skipping any that left.
-  std::vector<TComponent*> Owned = FComponents;
-  for (TComponent* C : Owned)
-    if (std::find(FComponents.begin(), FComponents.end(), C) != FComponents.end())
-      C->Notification(AComponent, Operation);
+  // A handler may insert or remove components: walk from the end by index, pulling the
+  // index back into the list when it shrank, so each notice costs one pass.
+  for (std::size_t I = FComponents.size(); I > 0;) {
+    --I;
+    FComponents[I]->Notification(AComponent, Operation);
+    if (I > FComponents.size()) I = FComponents.size();
+  }
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "vcl/FormParser.h"
 
@@ -500,6 +501,7 @@ class TTextWriter {
   explicit TTextWriter(const TComponent& Root) : FRoot(Root) {}
 
   std::string Write() {
+    GroupChildren();
     WriteObject(FRoot, 0);
     return std::move(FOut);
   }
@@ -509,22 +511,22 @@ class TTextWriter {
     std::string Pad(static_cast<size_t>(Indent), ' ');
     FOut += Pad + "object " + C.Name() + ": " + C.ClassName() + "\n";
     WriteProperties(const_cast<TComponent&>(C), "", Indent + 2);
-    for (const TComponent* Child : ChildrenOf(C)) WriteObject(*Child, Indent + 2);
+    if (auto Found = FChildren.find(&C); Found != FChildren.end())
+      for (const TComponent* Child : Found->second) WriteObject(*Child, Indent + 2);
     FOut += Pad + "end\n";
   }
 
-  // The root's components written under C: those whose parent component is C (for the
-  // root: those without one, or with one that is not written).
-  std::vector<const TComponent*> ChildrenOf(const TComponent& C) const {
-    std::vector<const TComponent*> Children;
+  // Groups the root's components by the object they are written under: their parent
+  // component (the root for those without one, or with one that is not written), in the
+  // owner's order. One pass, so a form of many components writes in linear time.
+  void GroupChildren() {
     for (int I = 0; I < FRoot.ComponentCount(); ++I) {
       const TComponent* Child = FRoot.Components(I);
       if (Child->Name().empty()) continue;
       const TComponent* Parent = Child->HasParent() ? Child->GetParentComponent() : nullptr;
       if (!Parent || Parent == Child || !IsWritten(*Parent)) Parent = &FRoot;
-      if (Parent == &C) Children.push_back(Child);
+      FChildren[Parent].push_back(Child);
     }
-    return Children;
   }
 
   bool IsWritten(const TComponent& C) const {
@@ -595,6 +597,7 @@ class TTextWriter {
 
   const TComponent& FRoot;
   std::string FOut;
+  std::unordered_map<const TComponent*, std::vector<const TComponent*>> FChildren;
 };
 
 std::string ReadFile(const std::string& FileName) {
