@@ -4,6 +4,9 @@
 #include <iostream>
 
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
+#ifdef ZEL_RUN_QT
+#include "vcl/widgetset/qt/QtWidgetSet.h"
+#endif
 
 namespace zel::run {
 
@@ -14,9 +17,19 @@ bool DisplayAvailable() {
 }
 
 void SelectWindowSystem(bool Headless, std::function<void(const std::string& Line)> Report) {
+#ifdef ZEL_RUN_QT
+  // Qt's offscreen platform (QT_QPA_PLATFORM=offscreen) counts: real windows, no display.
+  if (!Headless && vcl::QtDisplayAvailable()) {
+    auto Qt = std::make_unique<vcl::TQtWidgetSet>();
+    Qt->SetListener(std::move(Report));
+    vcl::SetWidgetSet(std::move(Qt));
+    return;
+  }
+#else
   if (!Headless && DisplayAvailable())
-    std::cerr << "zelkora-run: no window system with real windows is built in yet; "
+    std::cerr << "zelkora-run: no window system with real windows is built in; "
                  "running in memory\n";
+#endif
   vcl::SetWidgetSet(std::make_unique<vcl::THeadlessWidgetSet>());
   vcl::HeadlessWidgetSet().SetListener(std::move(Report));
 }

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QTimer>
 
 #include "qt/QtTesting.h"
 #include "vcl/Dialogs.h"
@@ -48,10 +49,21 @@ TEST_F(QtWidgetSetTest, TextIsMeasuredInTheFont) {
   EXPECT_GT(WidgetSet().TextExtent(Font, "WWWW").cx, WidgetSet().TextExtent(Font, "WW").cx);
 }
 
-TEST_F(QtWidgetSetTest, TerminateBeforeRunEndsItAtOnce) {
+TEST_F(QtWidgetSetTest, TheLoopRunsUntilTheMainFormIsClosed) {
+  Show();
+  Application()->SetMainForm(Form.get());
+  bool Closed = false;
+  QTimer::singleShot(0, [&] {
+    Closed = true;
+    qttest::WidgetOf(*Form)->close();  // the window manager's close button
+  });
+  Application()->Run();
+  EXPECT_TRUE(Closed);
+  EXPECT_FALSE(Form->Visible());
+  Application()->SetMainForm(nullptr);
+  // Asked to end before it runs, the loop returns at once.
   WidgetSet().Terminate();
-  WidgetSet().Run();  // returns
-  SUCCEED();
+  WidgetSet().Run();
 }
 
 }  // namespace

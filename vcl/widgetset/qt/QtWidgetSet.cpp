@@ -48,6 +48,27 @@ TFontKey KeyOf(const TFont& Font) {
   return {Font.Name(), Font.Height(), Style, Font.Pitch()};
 }
 
+QtMessageHandler PreviousHandler = nullptr;
+
+// Qt's notes that the platform lacks a feature (the offscreen one cannot raise a window or
+// grab the keyboard) or that it picked a runtime folder itself are nothing a user of the
+// forms can act on; everything else goes where it went before.
+void QuietHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+  if (Type == QtWarningMsg && (Message.startsWith(QLatin1String("This plugin does not support")) ||
+                               Message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+    return;
+  if (PreviousHandler) PreviousHandler(Type, Context, Message);
+}
+
+// A program that leaves the Qt window system current until it exits would have it destroyed
+// among the static objects, after parts of Qt it needs are gone: it is left to the operating
+// system instead (still referenced, so leak checkers do not count it).
+void EndAtExit() {
+  if (!dynamic_cast<TQtWidgetSet*>(&WidgetSet())) return;
+  static TWidgetSet* const Left = SetWidgetSet(nullptr).release();
+  (void)Left;
+}
+
 }  // namespace
 
 struct TQtWidgetSet::TImpl {
@@ -83,21 +104,31 @@ const TCalendarMetrics& TQtWidgetSet::TImpl::Calendar(const TFont& Font) const {
 }
 
 TQtWidgetSet::TQtWidgetSet() : F(std::make_unique<TImpl>()) {
-  if (!QCoreApplication::instance()) {
-    if (!QtDisplayAvailable())
-      throw EInvalidOperation(
-          "Qt has no display to open windows on: set DISPLAY, or QT_QPA_PLATFORM=offscreen "
-          "for windows without one");
-    F->App = std::make_unique<QApplication>(F->Argc, F->Argv);
-  } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+  QCoreApplication* Running = QCoreApplication::instance();
+  if (!Running && !QtDisplayAvailable())
+    throw EInvalidOperation(
+        "Qt has no display to open windows on: set DISPLAY, or QT_QPA_PLATFORM=offscreen for "
+        "windows without one");
+  if (Running && !qobject_cast<QApplication*>(Running))
     throw EInvalidOperation("The program started Qt without widgets; windows need a QApplication");
+  PreviousHandler = qInstallMessageHandler(QuietHandler);
+  if (!Running) {
+    F->App = std::make_unique<QApplication>(F->Argc, F->Argv);
+    // Registered after the current window system's holder exists, so that it runs first.
+    (void)WidgetSet();
+    static const bool Registered = std::atexit(EndAtExit) == 0;
+    (void)Registered;
   }
   // The class library closes its windows and ends the loop itself (closing the main form).
   QApplication::setQuitOnLastWindowClosed(false);
+  // Nobody can see, let alone answer, a message box without a screen.
+  F->AnswerMessages = QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 TQtWidgetSet::~TQtWidgetSet() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  F->App.reset();
+  qInstallMessageHandler(PreviousHandler);
 }
 
 std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control, const TCreateParams& Params) {
