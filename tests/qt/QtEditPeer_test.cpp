@@ -39,7 +39,7 @@ class QtEditPeerTest : public qttest::QtFormTest {
 
   // Counts OnChange of Edit into Changes.
   void CountChanges(TCustomEdit* Edit) {
-    static_cast<TEdit*>(Edit)->SetOnChange([this](TObject*) { ++Changes; });
+    Edit->SetOnChange([this](TObject*) { ++Changes; });
   }
   int Changes = 0;
 };

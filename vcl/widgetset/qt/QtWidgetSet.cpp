@@ -60,13 +60,14 @@ void QuietHandler(QtMsgType Type, const QMessageLogContext& Context, const QStri
   if (PreviousHandler) PreviousHandler(Type, Context, Message);
 }
 
-// A program that leaves the Qt window system current until it exits would have it destroyed
-// among the static objects, after parts of Qt it needs are gone: it is left to the operating
-// system instead (still referenced, so leak checkers do not count it).
+// Qt's application object must go before the program leaves main; a program that leaves the
+// Qt window system current until it exits would have it destroyed among the static objects,
+// after parts of Qt it needs. It is left to the operating system instead, still referenced
+// so that leak checkers do not count it.
+TWidgetSet* volatile LeftAtExit = nullptr;
+
 void EndAtExit() {
-  if (!dynamic_cast<TQtWidgetSet*>(&WidgetSet())) return;
-  static TWidgetSet* const Left = SetWidgetSet(nullptr).release();
-  (void)Left;
+  if (dynamic_cast<TQtWidgetSet*>(&WidgetSet())) LeftAtExit = SetWidgetSet(nullptr).release();
 }
 
 }  // namespace
