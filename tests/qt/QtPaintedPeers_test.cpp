@@ -8,6 +8,7 @@
 
 #include "qt/QtTesting.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/StdLabels.h"
 
 namespace {
@@ -68,6 +69,19 @@ TEST_F(QtPaintedPeersTest, APanelDrawsItsBevelsAndPlacesItsChildrenInside) {
   Image = Picture(*Panel);
   EXPECT_EQ(Image.pixelColor(0, 0), Shadow);
   EXPECT_EQ(Image.pixelColor(199, 50), Light);
+}
+
+TEST_F(QtPaintedPeersTest, ALabelLiesUnderTheWindowsBesideIt) {
+  auto* Edit = Add<TEdit>("Edit1");
+  auto* Label = new TLabel(Form.get());
+  Label->SetParent(Form.get());
+  Label->SetAutoSize(false);
+  Label->SetBounds(0, 0, 200, 40);  // over the edit, and made after it
+  Label->SetColor(clYellow);
+  Show();
+  QWidget* Window = WidgetOf(*Form);
+  QPoint InEdit = WidgetOf(*Edit)->geometry().center();
+  EXPECT_EQ(Window->childAt(InEdit), WidgetOf(*Edit));
 }
 
 }  // namespace

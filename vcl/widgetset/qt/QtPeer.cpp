@@ -23,6 +23,8 @@ TQtPeer::TQtPeer(TControl& Control, const TCreateParams& Params, QWidget* Widget
   Widget->setEnabled((Params.Style & WS_DISABLED) == 0);
   if (Params.Style & WS_CHILD) {
     SetBounds(Params.X, Params.Y, Params.Width, Params.Height);
+    // A control without a window of its own is drawn on its parent, under every window in it.
+    if (!dynamic_cast<TWinControl*>(&Control)) Widget->lower();
     Widget->setVisible((Params.Style & WS_VISIBLE) != 0);
   }
 }

@@ -20,26 +20,28 @@ namespace {
 
 using namespace vcl;
 
-void Stroke(QWidget* Target, bool Type) {
+void Stroke(QWidget* Target, bool Type, bool Repaint) {
   Qt::Key Key = Type ? Qt::Key_5 : Qt::Key_Backspace;
   QString Text = Type ? QStringLiteral("5") : QStringLiteral("\b");
   QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
   QCoreApplication::sendEvent(Target, &Press);
   QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
   QCoreApplication::sendEvent(Target, &Release);
-  Target->repaint();
+  if (Repaint) Target->repaint();
 }
 
+// Argument 1: up to the repainted window; 0: the event handling alone.
 void RunStrokes(benchmark::State& State, QWidget* Target) {
   bool Type = true;
+  const bool Repaint = State.range(0) != 0;
   for (auto _ : State) {
-    Stroke(Target, Type);
+    Stroke(Target, Type, Repaint);
     Type = !Type;
   }
   State.SetItemsProcessed(State.iterations());
 }
 
-// A shown form with one edit of class TEditClass holding the focus and the text "1234.56",
+// A shown form with one edit of class TEditClass holding the focus and the text "1234.5",
 // the caret at its end.
 template <class TEditClass>
 void PeerStroke(benchmark::State& State) {
@@ -50,10 +52,12 @@ void PeerStroke(benchmark::State& State) {
   Edit->SetBounds(8, 8, 200, 24);
   Form.Show();
   Edit->SetFocus();
-  Edit->SetText("1234.56");
-  Edit->SetSelStart(7);
+  Edit->SetText("1234.5");
+  Edit->SetSelStart(6);
   WidgetSet().ProcessEvents();
   RunStrokes(State, static_cast<TQtPeer*>(Edit->Peer())->Widget());
+  // An even number of strokes leaves the text as it was; an odd one, one digit more.
+  if (Edit->Text() != "1234.5" && Edit->Text() != "1234.55") State.SkipWithError("the strokes did not reach the control");
 }
 
 void PlainLineEdit(benchmark::State& State) {
@@ -63,14 +67,15 @@ void PlainLineEdit(benchmark::State& State) {
   Edit->setGeometry(8, 8, 200, 24);
   Window.show();
   Edit->setFocus();
-  Edit->setText("1234.56");
+  Edit->setText("1234.5");
   QCoreApplication::processEvents();
   RunStrokes(State, Edit);
+  if (Edit->text() != "1234.5" && Edit->text() != "1234.55") State.SkipWithError("the strokes did not reach the line edit");
 }
 
-BENCHMARK(PlainLineEdit);
-BENCHMARK_TEMPLATE(PeerStroke, TEdit);
-BENCHMARK_TEMPLATE(PeerStroke, zel::TZelDigitEdit);
+BENCHMARK(PlainLineEdit)->ArgName("repaint")->Arg(1)->Arg(0);
+BENCHMARK_TEMPLATE(PeerStroke, TEdit)->ArgName("repaint")->Arg(1)->Arg(0);
+BENCHMARK_TEMPLATE(PeerStroke, zel::TZelDigitEdit)->ArgName("repaint")->Arg(1)->Arg(0);
 
 }  // namespace
 
