@@ -53,6 +53,11 @@ int Run(const TRunOptions& Options) {
   }
 
   SelectWindowSystem(Options.Headless, [&Log](const std::string& Line) { Log.Line(Line); });
+  // The window system ends when the run does (after the form, declared below), while
+  // everything it relies on is still alive, not with the process.
+  struct TEndWindowSystem {
+    ~TEndWindowSystem() { vcl::SetWidgetSet(nullptr); }
+  } EndWindowSystem;
   vcl::TApplication& App = *vcl::Application();
   App.SetOnException(vcl::TExceptionEvent([&Log](vcl::TObject*, const std::exception& E) {
     Log.Error(E);
