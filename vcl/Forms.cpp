@@ -98,8 +98,10 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
 void TCustomForm::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   Params.WindowClass = "FORM";
-  // Shown only after OnShow, as a top-level window whose border the style describes.
+  // Shown only after OnShow, as a top-level window whose border the style describes; a
+  // window made again for a form already shown (RecreateWnd) is shown at once.
   Params.Style &= ~(WS_CHILD | WS_VISIBLE | WS_BORDER);
+  if (FShown) Params.Style |= WS_VISIBLE;
   Params.ExStyle &= ~WS_EX_CLIENTEDGE;
   switch (BorderStyle()) {
     case bsNone: Params.Style |= WS_POPUP; break;

@@ -76,7 +76,7 @@ void TCustomEdit::ModelChanged(bool TextChanged) {
   inherited::SetText(TextOfModel());
   if (TWindowPeer* P = Peer()) {
     P->SetText(FEdit.Text());
-    P->SetSelection(FEdit.SelStart(), FEdit.SelLength());
+    P->SetSelection(FEdit.Anchor(), FEdit.Caret() - FEdit.Anchor());
   }
   if (TextChanged) Change();
 }
@@ -169,7 +169,7 @@ void TCustomEdit::InitPeer() {
   inherited::InitPeer();
   TWindowPeer& P = *Peer();
   P.SetText(FEdit.Text());
-  P.SetSelection(FEdit.SelStart(), FEdit.SelLength());
+  P.SetSelection(FEdit.Anchor(), FEdit.Caret() - FEdit.Anchor());
   P.SetReadOnly(FEdit.ReadOnly());
   P.SetPasswordChar(FPasswordChar);
 }

@@ -67,6 +67,14 @@ TEST_F(Forms, TheScreenTellsOfEveryNewFocusedControlOnceItIsEntered) {
   EXPECT_EQ(Seen, (std::vector<std::string>{"A", "B", "C", "none"}));
 }
 
+TEST_F(Forms, AShownFormMadeAgainStaysShown) {
+  Form->Show();
+  Form->SetBiDiMode(bdRightToLeft);  // makes the windows again
+  ASSERT_NE(HeadlessPeer(*Form), nullptr);
+  EXPECT_TRUE(HeadlessPeer(*Form)->Visible());
+  EXPECT_TRUE(A->Focused());
+}
+
 TEST_F(Forms, AClickOnAnotherFormActivatesItAndTheDeactivatedPopupMayClose) {
   TForm Popup(nullptr);
   Popup.SetOnDeactivate([&Popup](TObject*) { Popup.Close(); });

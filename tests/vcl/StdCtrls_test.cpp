@@ -320,5 +320,20 @@ TEST_F(EditFixture, StreamsOnlyWhatDiffersFromTheDefaults) {
   EXPECT_FALSE(Read->ParentColor());
 }
 
+// The window is told where the selection began, so the caret shows at the end the user
+// moved it to.
+TEST_F(EditFixture, TheWindowShowsTheCaretAtTheEndTheSelectionGrewTo) {
+  Edit->SetText("abcd");
+  Edit->SetSelStart(3);
+  for (const char* Key : {"S-Left", "S-Left"}) Stroke(*Edit, Key);
+  const THeadlessPeer* Peer = HeadlessPeer(*Edit);
+  ASSERT_NE(Peer, nullptr);
+  EXPECT_EQ(Peer->SelStart(), 1);
+  EXPECT_EQ(Peer->SelLength(), 2);
+  EXPECT_EQ(Peer->Caret(), 1);
+  Stroke(*Edit, "S-End");
+  EXPECT_EQ(Peer->Caret(), 4);
+}
+
 }  // namespace
 }  // namespace vcl

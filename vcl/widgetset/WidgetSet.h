@@ -28,7 +28,8 @@ class TWindowPeer {
   virtual void SetEnabled(bool Enabled) = 0;
   // The text of an edit, the caption of a label, button or form.
   virtual void SetText(const std::string& Text) = 0;
-  // Start counts characters from 0; Length 0 is a caret.
+  // Start counts characters from 0 and is where the selection was begun; the caret stands
+  // at Start + Length, so a negative Length is a selection made leftwards and 0 a caret.
   virtual void SetSelection(int Start, int Length) = 0;
   virtual void SetFont(const TFont& Font) = 0;
   virtual void SetColor(TColor Color) = 0;

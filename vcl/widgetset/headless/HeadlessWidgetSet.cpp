@@ -27,8 +27,9 @@ void THeadlessPeer::SetBounds(int Left, int Top, int Width, int Height) {
 }
 
 void THeadlessPeer::SetSelection(int Start, int Length) {
-  FSelStart = Start;
-  FSelLength = Length;
+  FCaret = Start + Length;
+  FSelStart = Length < 0 ? Start + Length : Start;
+  FSelLength = Length < 0 ? -Length : Length;
 }
 
 void THeadlessPeer::SetFormattingRect(const TRect& Rect) {

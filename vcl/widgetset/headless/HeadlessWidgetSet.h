@@ -32,6 +32,7 @@ class THeadlessPeer : public TWindowPeer {
   const std::string& Text() const { return FText; }
   int SelStart() const { return FSelStart; }
   int SelLength() const { return FSelLength; }
+  int Caret() const { return FCaret; }  // at the start or the end of the selection
   const TFont& Font() const { return FFont; }
   TColor Color() const { return FColor; }
   bool ReadOnly() const { return FReadOnly; }
@@ -64,6 +65,7 @@ class THeadlessPeer : public TWindowPeer {
   std::string FText;
   int FSelStart = 0;
   int FSelLength = 0;
+  int FCaret = 0;
   TFont FFont;
   TColor FColor = clWindow;
   bool FReadOnly = false;
