@@ -45,30 +45,39 @@ void DrawBevel(QPainter& P, QRect& R, TPanelBevel Bevel, int Width) {
 
 }  // namespace
 
-// ---- TQtLabelPeer ---------------------------------------------------------------
+// ---- TQtPaintedPeer -------------------------------------------------------------
 
-TQtLabelPeer::TQtLabelPeer(TControl& Control, const TCreateParams& Params)
+TQtPaintedPeer::TQtPaintedPeer(TControl& Control, const TCreateParams& Params)
     : TQtPeer(Control, Params, new TPeerWidget<QWidget>(ParentWidget(Control))),
-      FStyle(Params.Style),
       FCaption(Params.Caption) {}
 
-void TQtLabelPeer::SetText(const std::string& Text) {
+void TQtPaintedPeer::SetText(const std::string& Text) {
   FCaption = Text;
   Invalidate();
 }
 
-bool TQtLabelPeer::FilterEvent(QEvent& Event) {
+bool TQtPaintedPeer::FilterEvent(QEvent& Event) {
   if (Event.type() != QEvent::Paint) return TQtPeer::FilterEvent(Event);
-  Paint();
+  if (QWidget* W = Widget()) {
+    QPainter P(W);
+    Paint(P, *W);
+  }
   return true;
 }
 
-void TQtLabelPeer::Paint() {
-  QWidget* W = Widget();
+QColor TQtPaintedPeer::TextColor(const QWidget& W) {
+  return W.isEnabled() ? W.palette().color(QPalette::WindowText) : SystemQColor(clGrayText);
+}
+
+// ---- TQtLabelPeer ---------------------------------------------------------------
+
+TQtLabelPeer::TQtLabelPeer(TControl& Control, const TCreateParams& Params)
+    : TQtPaintedPeer(Control, Params), FStyle(Params.Style) {}
+
+void TQtLabelPeer::Paint(QPainter& P, const QWidget& W) {
   auto* Label = dynamic_cast<TCustomLabel*>(&Control());
-  if (!W || !Label) return;
-  QPainter P(W);
-  if (!Label->Transparent()) P.fillRect(W->rect(), W->palette().color(QPalette::Window));
+  if (!Label) return;
+  if (!Label->Transparent()) P.fillRect(W.rect(), W.palette().color(QPalette::Window));
   int Flags = (FStyle & SS_RIGHT)    ? Qt::AlignRight | Qt::AlignAbsolute
               : (FStyle & SS_CENTER) ? Qt::AlignHCenter
                                      : Qt::AlignLeft | Qt::AlignAbsolute;
@@ -76,33 +85,16 @@ void TQtLabelPeer::Paint() {
   Flags |= Layouts[Label->Layout()];
   if (Label->WordWrap()) Flags |= Qt::TextWordWrap;
   if (Label->ShowAccelChar()) Flags |= Qt::TextShowMnemonic;
-  P.setPen(W->isEnabled() ? W->palette().color(QPalette::WindowText) : SystemQColor(clGrayText));
-  P.drawText(W->rect(), Flags, ToQString(FCaption));
+  P.setPen(TextColor(W));
+  P.drawText(W.rect(), Flags, ToQString(Caption()));
 }
 
 // ---- TQtPanelPeer ---------------------------------------------------------------
 
-TQtPanelPeer::TQtPanelPeer(TControl& Control, const TCreateParams& Params)
-    : TQtPeer(Control, Params, new TPeerWidget<QWidget>(ParentWidget(Control))),
-      FCaption(Params.Caption) {}
-
-void TQtPanelPeer::SetText(const std::string& Text) {
-  FCaption = Text;
-  Invalidate();
-}
-
-bool TQtPanelPeer::FilterEvent(QEvent& Event) {
-  if (Event.type() != QEvent::Paint) return TQtPeer::FilterEvent(Event);
-  Paint();
-  return true;
-}
-
-void TQtPanelPeer::Paint() {
-  QWidget* W = Widget();
+void TQtPanelPeer::Paint(QPainter& P, const QWidget& W) {
   auto* Panel = dynamic_cast<TCustomPanel*>(&Control());
-  if (!W || !Panel) return;
-  QPainter P(W);
-  QRect R = W->rect();
+  if (!Panel) return;
+  QRect R = W.rect();
   if (Panel->BorderStyle() == bsSingle) {
     if (Panel->Ctl3D()) {
       DrawEdge(P, R, false, 1);
@@ -118,10 +110,10 @@ void TQtPanelPeer::Paint() {
   DrawBevel(P, R, Panel->BevelOuter(), Panel->BevelWidth());
   R.adjust(Panel->BorderWidth(), Panel->BorderWidth(), -Panel->BorderWidth(), -Panel->BorderWidth());
   DrawBevel(P, R, Panel->BevelInner(), Panel->BevelWidth());
-  if (FCaption.empty()) return;
-  P.setPen(W->isEnabled() ? W->palette().color(QPalette::WindowText) : SystemQColor(clGrayText));
+  if (Caption().empty()) return;
+  P.setPen(TextColor(W));
   P.drawText(R, HorizontalFlag(Panel->Alignment()) | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
-             ToQString(FCaption));
+             ToQString(Caption()));
 }
 
 }  // namespace vcl

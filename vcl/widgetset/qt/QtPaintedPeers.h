@@ -6,32 +6,46 @@
 
 #include "vcl/widgetset/qt/QtPeer.h"
 
+class QPainter;
+
 namespace vcl {
 
-class TQtLabelPeer : public TQtPeer {
+// A captioned window drawn on each paint event: keeps the caption the control last set and
+// repaints when it changes.
+class TQtPaintedPeer : public TQtPeer {
  public:
-  TQtLabelPeer(TControl& Control, const TCreateParams& Params);
+  TQtPaintedPeer(TControl& Control, const TCreateParams& Params);
   void SetText(const std::string& Text) override;
   bool FilterEvent(QEvent& Event) override;
 
  protected:
-  bool FillsBackground() const override { return false; }  // Transparent decides, when painting
+  const std::string& Caption() const { return FCaption; }
+  // The caption's colour: the font's, greyed while disabled.
+  static QColor TextColor(const QWidget& W);
+  virtual void Paint(QPainter& P, const QWidget& W) = 0;
 
  private:
-  void Paint();
-  std::uint32_t FStyle;
   std::string FCaption;
 };
 
-class TQtPanelPeer : public TQtPeer {
+class TQtLabelPeer : public TQtPaintedPeer {
  public:
-  TQtPanelPeer(TControl& Control, const TCreateParams& Params);
-  void SetText(const std::string& Text) override;
-  bool FilterEvent(QEvent& Event) override;
+  TQtLabelPeer(TControl& Control, const TCreateParams& Params);
+
+ protected:
+  bool FillsBackground() const override { return false; }  // Transparent decides, when painting
+  void Paint(QPainter& P, const QWidget& W) override;
 
  private:
-  void Paint();
-  std::string FCaption;
+  std::uint32_t FStyle;
+};
+
+class TQtPanelPeer : public TQtPaintedPeer {
+ public:
+  using TQtPaintedPeer::TQtPaintedPeer;
+
+ protected:
+  void Paint(QPainter& P, const QWidget& W) override;
 };
 
 }  // namespace vcl
