@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vcl/Controls.h"
+#include "vcl/EditTesting.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
@@ -117,23 +118,14 @@ class FormTest : public ::testing::Test {
   vcl::TFormatSettings Saved;
 };
 
-// Selection in the notation of the edit tests: '|' is the caret, '{' the anchor when
-// something is selected ("1{2.3|4" selects "2.3"). Sets the text by program, then the
-// selection.
+// Selection in the notation of the edit tests (vcl/EditTesting.h: "1{2.3|4" selects "2.3").
+// Sets the text by program, then the selection.
 template <class Edit>
 void SetState(Edit* E, const std::string& State) {
-  std::string Text;
-  int Caret = -1, Anchor = -1;
-  for (char C : State) {
-    if (C == '|') Caret = static_cast<int>(Text.size());
-    else if (C == '{') Anchor = static_cast<int>(Text.size());
-    else Text += C;
-  }
-  if (Caret < 0) Caret = static_cast<int>(Text.size());
-  if (Anchor < 0) Anchor = Caret;
-  E->SetText(Text);
-  E->SetSelStart(Anchor);
-  E->SetSelLength(Caret - Anchor);
+  const vcl::testing::TEditState S = vcl::testing::ParseState(State);
+  E->SetText(S.Text);
+  E->SetSelStart(S.Anchor);
+  E->SetSelLength(S.Caret - S.Anchor);
 }
 
 // The lines of a text form from the one that opens object Name to its end.

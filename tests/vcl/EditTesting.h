@@ -9,18 +9,31 @@
 
 namespace vcl::testing {
 
-inline TEditText Parse(const std::string& State) {
+// A state taken apart: with no '|' the caret is at the end, with no '{' nothing is selected.
+struct TEditState {
   std::string Text;
+  int Anchor = 0;
+  int Caret = 0;
+};
+
+inline TEditState ParseState(const std::string& State) {
+  TEditState Result;
   int Caret = -1, Anchor = -1;
   for (char C : State) {
-    if (C == '|') Caret = static_cast<int>(Text.size());
-    else if (C == '{') Anchor = static_cast<int>(Text.size());
-    else Text += C;
+    if (C == '|') Caret = static_cast<int>(Result.Text.size());
+    else if (C == '{') Anchor = static_cast<int>(Result.Text.size());
+    else Result.Text += C;
   }
+  Result.Caret = Caret < 0 ? static_cast<int>(Result.Text.size()) : Caret;
+  Result.Anchor = Anchor < 0 ? Result.Caret : Anchor;
+  return Result;
+}
+
+inline TEditText Parse(const std::string& State) {
+  const TEditState S = ParseState(State);
   TEditText Edit;
-  Edit.SetText(Text);
-  if (Anchor < 0) Anchor = Caret;
-  Edit.SetSelection(Anchor, Caret - Anchor);
+  Edit.SetText(S.Text);
+  Edit.SetSelection(S.Anchor, S.Caret - S.Anchor);
   return Edit;
 }
 
