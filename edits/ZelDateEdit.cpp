@@ -40,20 +40,17 @@ void TZelCustomDateEdit::CreateParams(vcl::TCreateParams& Params) {
   Params.Style |= AlignmentStyle(FAlignment, UseRightToLeftAlignment());
 }
 
-// The date is read in the old layout before anything changes, so a text that does not read
-// leaves the property, the mask and the text as they were.
-void TZelCustomDateEdit::SetDateOrder(TZelDateOrder Value) {
-  vcl::Word Year, Month, Day;
-  DefineYMD(Year, Month, Day);
-  FDateOrder = Value;
-  DefineEditMask();
-  DefineDateText(Year, Month, Day);
-}
+void TZelCustomDateEdit::SetDateOrder(TZelDateOrder Value) { Relayout(Value, FDateSeparator); }
 
-void TZelCustomDateEdit::SetDateSeparator(TZelDateSeparator Value) {
+void TZelCustomDateEdit::SetDateSeparator(TZelDateSeparator Value) { Relayout(FDateOrder, Value); }
+
+// The date is read in the old layout before anything changes, so a text that does not read
+// leaves the properties, the mask and the text as they were.
+void TZelCustomDateEdit::Relayout(TZelDateOrder Order, TZelDateSeparator Separator) {
   vcl::Word Year, Month, Day;
   DefineYMD(Year, Month, Day);
-  FDateSeparator = Value;
+  FDateOrder = Order;
+  FDateSeparator = Separator;
   DefineEditMask();
   DefineDateText(Year, Month, Day);
 }

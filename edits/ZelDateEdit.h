@@ -57,6 +57,9 @@ class TZelCustomDateEdit : public vcl::TCustomMaskEdit {
   void DoExit() override;
 
  private:
+  // The text's date written out again in the new order and separator.
+  void Relayout(TZelDateOrder Order, TZelDateSeparator Separator);
+
   std::string FStrTag;
   vcl::TAlignment FAlignment = vcl::taLeftJustify;
   TZelDateOrder FDateOrder = ZelYMD;
