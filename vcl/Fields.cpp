@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "vcl/Controls.h"
 #include "vcl/DataSet.h"
 
 namespace vcl {
@@ -60,7 +61,7 @@ std::string TimeOfDayText(TDateTime Value) {
 
 // ---- TField ---------------------------------------------------------------------
 
-TField::TField(TComponent* AOwner) : TComponent(AOwner) {}
+TField::TField(TComponent* AOwner) : TComponent(AOwner), FAlignment(taLeftJustify) {}
 
 TField::~TField() {
   if (FDataSet) FDataSet->RemoveField(this);

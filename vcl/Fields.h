@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "vcl/Classes.h"
-#include "vcl/Controls.h"  // TAlignment
 #include "vcl/TypInfo.h"
 #include "vcl/Variant.h"
 #include "vcl/drivers/Driver.h"
@@ -17,6 +16,9 @@
 namespace vcl {
 
 class TDataSet;
+// Controls.h names the values; the underlying type is enough for a field to hold one
+// without bringing in the control library.
+enum TAlignment : std::uint8_t;
 
 // What a dataset knows about one column of its records.
 struct TFieldDef {
@@ -133,7 +135,7 @@ class TField : public TComponent {
   bool FReadOnly = false;
   bool FRequired = false;
   bool FVisible = true;
-  TAlignment FAlignment = taLeftJustify;
+  TAlignment FAlignment;  // taLeftJustify unless a numeric field
   bool FDynamic = false;  // made by the dataset on open, destroyed on close
 };
 

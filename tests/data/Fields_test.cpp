@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTesting.h"
+#include "vcl/Controls.h"
 #include "vcl/Streaming.h"
 
 namespace vcl {
