@@ -399,7 +399,10 @@ void TControl::SetShowHint(bool Value) {
   if (Value == FShowHint) return;
   FShowHint = Value;
   FParentShowHint = false;
+  CMShowHintChanged();
 }
+
+void TControl::CMShowHintChanged() {}
 
 void TControl::SetParentShowHint(bool Value) {
   if (Value == FParentShowHint) return;
@@ -408,7 +411,9 @@ void TControl::SetParentShowHint(bool Value) {
 }
 
 void TControl::ApplyParentShowHint() {
-  if (FParent) FShowHint = FParent->FShowHint;
+  if (!FParent || FParent->FShowHint == FShowHint) return;
+  FShowHint = FParent->FShowHint;
+  CMShowHintChanged();
 }
 
 void TControl::CMParentShowHintChanged() {
@@ -882,6 +887,11 @@ void TWinControl::CMCtl3DChanged() {
   RecreateWnd();
   AdjustSize();
   for (TControl* C : std::vector<TControl*>(FControls)) C->CMParentCtl3DChanged();
+}
+
+void TWinControl::CMShowHintChanged() {
+  TControl::CMShowHintChanged();
+  for (TControl* C : std::vector<TControl*>(FControls)) C->CMParentShowHintChanged();
 }
 
 void TWinControl::CMFontChanged() {

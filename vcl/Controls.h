@@ -395,6 +395,7 @@ class TControl : public TComponent {
   virtual void CMVisibleChanged();
   virtual void CMBiDiModeChanged();
   virtual void CMCtl3DChanged();
+  virtual void CMShowHintChanged();
   // The parent's value of a Parent... property changed.
   virtual void CMParentFontChanged();
   virtual void CMParentColorChanged();
@@ -601,6 +602,7 @@ class TWinControl : public TControl {
   void CMEnabledChanged() override;
   void CMBiDiModeChanged() override;
   void CMCtl3DChanged() override;
+  void CMShowHintChanged() override;
   void CMFontChanged() override;
   void CMColorChanged() override;
   void BoundsChanged(bool SizeChanged) override;

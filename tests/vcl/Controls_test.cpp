@@ -151,6 +151,26 @@ TEST_F(Controls, ParentFontAndColorFollowTheParentUntilSetOnTheControl) {
   EXPECT_EQ(C->Color(), clLime);
 }
 
+// The parent's ShowHint reaches its children when it changes, not only when they are
+// inserted, and passes on down through a child that follows it.
+TEST_F(Controls, ParentShowHintFollowsTheParentUntilSetOnTheControl) {
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  TCtlProbe* D = AddProbe("D", Panel);
+
+  Form->SetShowHint(true);
+  EXPECT_TRUE(A->ShowHint());
+  EXPECT_TRUE(D->ShowHint());
+
+  A->SetShowHint(false);
+  EXPECT_FALSE(A->ParentShowHint());
+  Form->SetShowHint(false);
+  Form->SetShowHint(true);
+  EXPECT_FALSE(A->ShowHint());
+  Form->SetShowHint(false);
+  EXPECT_FALSE(D->ShowHint());
+}
+
 // ---- Tab order ------------------------------------------------------------------
 
 TEST_F(Controls, TabOrderRenumbersTheSiblings) {
