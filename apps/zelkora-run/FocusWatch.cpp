@@ -4,15 +4,21 @@
 
 namespace zel::run {
 
-void TFocusWatch::Look() {
-  const vcl::TWinControl* Now = vcl::Screen()->ActiveControl();
-  if (Now == FLast) return;
-  FLast = Now;
-  if (Now) FLog.Focus(ControlName(*Now));
-}
+namespace {
 
+// How lines name a control: its name, or its class in parentheses when it has none.
 std::string ControlName(const vcl::TComponent& Control) {
   return Control.Name().empty() ? "(" + Control.ClassName() + ")" : Control.Name();
 }
+
+}  // namespace
+
+TFocusWatch::TFocusWatch(TRunLog& Log) {
+  vcl::Screen()->SetOnActiveControlChange([&Log](vcl::TObject*) {
+    if (const vcl::TWinControl* Now = vcl::Screen()->ActiveControl()) Log.Focus(ControlName(*Now));
+  });
+}
+
+TFocusWatch::~TFocusWatch() { vcl::Screen()->SetOnActiveControlChange({}); }
 
 }  // namespace zel::run

@@ -1,24 +1,19 @@
-// Reports "focus: NAME" when the control holding the focus is another than at the last
-// look. The runner looks after every input it sends, so a move shows up once the stroke,
-// click or command that caused it is done, after the beeps and errors it caused.
+// Reports "focus: NAME" each time the focus moves to another control, whether a script's
+// input or a user at a real window moved it, once the control has been entered (after the
+// errors its OnExit and OnEnter raised).
 #pragma once
 
 #include "apps/zelkora-run/RunLog.h"
-#include "vcl/Controls.h"
 
 namespace zel::run {
 
+// Reports while it exists.
 class TFocusWatch {
  public:
-  explicit TFocusWatch(TRunLog& Log) : FLog(Log) {}
-  void Look();
-
- private:
-  TRunLog& FLog;
-  const vcl::TWinControl* FLast = nullptr;
+  explicit TFocusWatch(TRunLog& Log);
+  ~TFocusWatch();
+  TFocusWatch(const TFocusWatch&) = delete;
+  TFocusWatch& operator=(const TFocusWatch&) = delete;
 };
-
-// How lines name a control: its name, or its class in parentheses when it has none.
-std::string ControlName(const vcl::TComponent& Control);
 
 }  // namespace zel::run

@@ -11,11 +11,8 @@ namespace zel::run {
 int TScriptRunner::Run(const std::vector<TScriptCommand>& Commands) {
   for (const TScriptCommand& C : Commands) {
     try {
-      const bool Passed = Execute(C);
-      FFocus.Look();
-      if (!Passed) return kExitExpectFailed;
+      if (!Execute(C)) return kExitExpectFailed;
     } catch (const EScriptError& E) {
-      FFocus.Look();
       FLog.ScriptError(E.Line(), E.Message());
       return kExitScriptError;
     }
@@ -55,7 +52,6 @@ void TScriptRunner::Stroke(const TKeyStroke& S) {
   if (!Target) Target = &FForm;
   Target->HandleKeyStroke(S.Key, S.Shift, S.Char);
   vcl::Application()->ProcessMessages();
-  FFocus.Look();
 }
 
 void TScriptRunner::InputText(const std::string& Text) {
@@ -69,7 +65,6 @@ void TScriptRunner::InputText(const std::string& Text) {
   const std::size_t To = vcl::Utf8Offset(Old, Start + Edit->SelLength());
   Edit->HandleTextChangedByPeer(Old.substr(0, From) + Text + Old.substr(To));
   Edit->HandleSelectionChangedByPeer(Start + 1, 0);
-  FFocus.Look();
 }
 
 bool TScriptRunner::Execute(const TScriptCommand& C) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "apps/zelkora-run/Database.h"
-#include "apps/zelkora-run/FocusWatch.h"
 #include "apps/zelkora-run/RunLog.h"
 #include "apps/zelkora-run/Script.h"
 #include "vcl/Forms.h"
@@ -15,8 +14,8 @@ namespace zel::run {
 
 class TScriptRunner {
  public:
-  TScriptRunner(vcl::TCustomForm& Form, TRunLog& Log, TFocusWatch& Focus, TRunDatabase& Database)
-      : FForm(Form), FLog(Log), FFocus(Focus), FDatabase(Database) {}
+  TScriptRunner(vcl::TCustomForm& Form, TRunLog& Log, TRunDatabase& Database)
+      : FForm(Form), FLog(Log), FDatabase(Database) {}
 
   // Runs Commands in order until one fails; returns the exit status (kExitOk,
   // kExitExpectFailed, kExitScriptError), having printed why it stopped.
@@ -38,7 +37,6 @@ class TScriptRunner {
 
   vcl::TCustomForm& FForm;
   TRunLog& FLog;
-  TFocusWatch& FFocus;
   TRunDatabase& FDatabase;
 };
 

@@ -86,11 +86,10 @@ int Run(const TRunOptions& Options) {
   } catch (const std::exception& E) {
     App.HandleException(E);
   }
-  Focus.Look();
 
   int Status = kExitOk;
   if (!Options.ScriptFile.empty())
-    Status = TScriptRunner(*Form, Log, Focus, Database).Run(Script);
+    Status = TScriptRunner(*Form, Log, Database).Run(Script);
   else if (Options.ScreenshotFile.empty())
     App.Run();
   if (Status == kExitOk && !Options.ScreenshotFile.empty()) {
