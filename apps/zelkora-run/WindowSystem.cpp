@@ -1,20 +1,27 @@
 #include "apps/zelkora-run/WindowSystem.h"
 
-#include <cstdlib>
-#include <iostream>
-
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 #ifdef ZEL_RUN_QT
 #include "vcl/widgetset/qt/QtWidgetSet.h"
+#else
+#include <cstdlib>
+#include <iostream>
 #endif
 
 namespace zel::run {
 
+#ifndef ZEL_RUN_QT
+namespace {
+
+// Whether a display to open real windows on is there, which this build cannot use.
 bool DisplayAvailable() {
   const char* X = std::getenv("DISPLAY");
   const char* Wayland = std::getenv("WAYLAND_DISPLAY");
   return (X && *X) || (Wayland && *Wayland);
 }
+
+}  // namespace
+#endif
 
 void SelectWindowSystem(bool Headless, std::function<void(const std::string& Line)> Report) {
 #ifdef ZEL_RUN_QT

@@ -7,9 +7,6 @@
 
 namespace zel::run {
 
-// Whether a display to open real windows on is there (DISPLAY or WAYLAND_DISPLAY is set).
-bool DisplayAvailable();
-
 // Makes the chosen window system the current one: the in-memory one when Headless is asked
 // for or there is no display. Report receives "beep" and "message: TEXT" as they happen.
 void SelectWindowSystem(bool Headless, std::function<void(const std::string& Line)> Report);
