@@ -1,11 +1,7 @@
 #include "vcl/DBTables.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 #include "DataTesting.h"
 
@@ -367,40 +363,27 @@ INSTANTIATE_TEST_SUITE_P(Engines, QueryTest, ::testing::Values("sqlite", "postgr
 
 // The PostgreSQL server goes away during a session and comes back (the cluster of ZEL_PG_CTL,
 // which tests that stop it hold the lock in ZEL_PG_CTL_LOCK for).
-class QueryServerRestart : public ::testing::Test {
+class QueryServerRestart : public ServerRestartTest {
  protected:
   void SetUp() override {
-    const char* Uri = Env("ZEL_PG_CTL_URI");
-    const char* Lock = Env("ZEL_PG_CTL_LOCK");
-    if (!Env("ZEL_PG_CTL") || !Uri || !Lock)
-      GTEST_SKIP() << "ZEL_PG_CTL, ZEL_PG_CTL_URI or ZEL_PG_CTL_LOCK is not set; run with "
-                      "scripts/with-postgres";
-    LockFile = open(Lock, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(LockFile, 0) << Lock;
-    ASSERT_EQ(flock(LockFile, LOCK_EX), 0) << Lock;
-    Ctl = Env("ZEL_PG_CTL");
-    ServerUri = Uri;
+    ServerRestartTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Schema = "zel_data_restart_" + std::to_string(getpid());
-    OpenConnection(ServerUri)->Execute("DROP SCHEMA IF EXISTS " + Schema + " CASCADE; CREATE SCHEMA " + Schema);
-    Address = InSchema(Uri, Schema);
+    OpenConnection(ServerUri())->Execute("DROP SCHEMA IF EXISTS " + Schema + " CASCADE; CREATE SCHEMA " + Schema);
+    Address = InSchema(ServerUri(), Schema);
     OpenConnection(Address)->Execute(
         "CREATE TABLE items (id SERIAL PRIMARY KEY, code TEXT NOT NULL, qty INTEGER); "
         "INSERT INTO items (code, qty) VALUES ('A', 1)");
   }
   void TearDown() override {
     Form.reset();
-    if (!Ctl.empty() && !Server("status")) Server("start");
+    LeaveRunning();
     // A new connection: one from before the restart would report the lost link first.
-    if (!Schema.empty()) OpenConnection(ServerUri)->Execute("DROP SCHEMA " + Schema + " CASCADE");
-    if (LockFile >= 0) close(LockFile);
-  }
-  bool Server(const std::string& Action) {
-    const std::string Command = Ctl + " " + Action + " >/dev/null 2>&1";
-    return std::system(Command.c_str()) == 0;
+    if (!Schema.empty()) OpenConnection(ServerUri())->Execute("DROP SCHEMA " + Schema + " CASCADE");
+    ServerRestartTest::TearDown();
   }
 
-  int LockFile = -1;
-  std::string Ctl, ServerUri, Schema, Address;
+  std::string Schema, Address;
   std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
 };
 

@@ -3,7 +3,9 @@
 // scripts/services.sh or scripts/with-postgres); without it those tests skip.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -95,6 +97,45 @@ class EngineTest : public ::testing::TestWithParam<std::string> {
   std::string FSchema;
   std::string FDir;
   std::unique_ptr<TDbConnection> FServer;
+};
+
+// A PostgreSQL cluster of its own that the test stops and starts (ZEL_PG_CTL, reached at
+// ZEL_PG_CTL_URI); the lock in ZEL_PG_CTL_LOCK keeps tests that run in parallel from
+// stopping it under each other. Whatever happened, the cluster is left running.
+class ServerRestartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* Uri = Env("ZEL_PG_CTL_URI");
+    const char* Lock = Env("ZEL_PG_CTL_LOCK");
+    if (!Env("ZEL_PG_CTL") || !Uri || !Lock)
+      GTEST_SKIP() << "ZEL_PG_CTL, ZEL_PG_CTL_URI or ZEL_PG_CTL_LOCK is not set; run with "
+                      "scripts/with-postgres";
+    FLockFile = open(Lock, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(FLockFile, 0) << Lock;
+    ASSERT_EQ(flock(FLockFile, LOCK_EX), 0) << Lock;
+    FCtl = Env("ZEL_PG_CTL");
+    FServerUri = Uri;
+  }
+  void TearDown() override {
+    LeaveRunning();
+    if (FLockFile >= 0) close(FLockFile);  // releases the lock
+  }
+
+  // Runs pg_ctl with Action ("stop -m fast", "start", "status"); whether it succeeded.
+  bool Server(const std::string& Action) {
+    const std::string Command = FCtl + " " + Action + " >/dev/null 2>&1";
+    return std::system(Command.c_str()) == 0;
+  }
+  // For a TearDown that still needs the server before this one's.
+  void LeaveRunning() {
+    if (!FCtl.empty() && !Server("status")) Server("start");
+  }
+  const std::string& ServerUri() const { return FServerUri; }
+
+ private:
+  int FLockFile = -1;
+  std::string FCtl;
+  std::string FServerUri;
 };
 
 inline std::string EngineName(const ::testing::TestParamInfo<std::string>& Info) {

@@ -2,12 +2,8 @@
 // statements, and the server's stricter transactions.
 #include "vcl/drivers/PostgresDriver.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -108,32 +104,18 @@ TEST_P(PostgresDriver, LinkEndedByTheServerIsMadeAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, PostgresDriver, ::testing::Values("postgresql"), EngineName);
 
-// A cluster of its own that the test stops and starts (ZEL_PG_CTL, ZEL_PG_CTL_URI); the
-// lock in ZEL_PG_CTL_LOCK keeps tests that run in parallel from stopping it under each other.
-class PostgresRestart : public ::testing::Test {
+class PostgresRestart : public ServerRestartTest {
  protected:
   void SetUp() override {
-    const char* Uri = Env("ZEL_PG_CTL_URI");
-    const char* Lock = Env("ZEL_PG_CTL_LOCK");
-    if (!Env("ZEL_PG_CTL") || !Uri || !Lock)
-      GTEST_SKIP() << "ZEL_PG_CTL, ZEL_PG_CTL_URI or ZEL_PG_CTL_LOCK is not set; run with "
-                      "scripts/with-postgres";
-    LockFile = open(Lock, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(LockFile, 0) << Lock;
-    ASSERT_EQ(flock(LockFile, LOCK_EX), 0) << Lock;
-    Ctl = Env("ZEL_PG_CTL");
-    Db = OpenConnection(Uri);
+    ServerRestartTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Db = OpenConnection(ServerUri());
     Db->Execute("DROP TABLE IF EXISTS restart_log; CREATE TABLE restart_log (v TEXT)");
   }
   void TearDown() override {
-    // Whatever happened, the cluster is left running.
-    if (!Ctl.empty() && !Server("status")) Server("start");
+    LeaveRunning();
     Db.reset();
-    if (LockFile >= 0) close(LockFile);  // releases the lock
-  }
-  bool Server(const std::string& Action) {
-    const std::string Command = Ctl + " " + Action + " >/dev/null 2>&1";
-    return std::system(Command.c_str()) == 0;
+    ServerRestartTest::TearDown();
   }
   void ExpectFailure(const std::function<void()>& Operation, const std::string& Text) {
     try {
@@ -143,8 +125,6 @@ class PostgresRestart : public ::testing::Test {
       EXPECT_NE(E.Message().find(Text), std::string::npos) << E.Message();
     }
   }
-  int LockFile = -1;
-  std::string Ctl;
   std::unique_ptr<TDbConnection> Db;
 };
 
