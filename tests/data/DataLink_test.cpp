@@ -45,17 +45,12 @@ class TFakeEdit : public TComponent {
   }
 };
 
-class DataLinkTest : public DataTest {
+class DataLinkTest : public OrdersTest {
  protected:
   void SetUp() override {
-    DataTest::SetUp();
+    OrdersTest::SetUp();
     if (IsSkipped()) return;
-    Db->Execute(std::string("CREATE TABLE orders (id ") + AutoKey() +
-                ", code VARCHAR(10) NOT NULL, qty INTEGER)");
-    Db->Execute("INSERT INTO orders (code, qty) VALUES ('A', 1), ('B', 2)");
-    Q = OpenQuery("SELECT id, code, qty FROM orders ORDER BY id");
-    Source = new TDataSource(Form.get());
-    Source->SetDataSet(Q);
+    OpenOrders("('A', 1), ('B', 2)");
     Edit = new TFakeEdit(Form.get());
   }
   void Bind(const char* FieldName) {
@@ -63,8 +58,6 @@ class DataLinkTest : public DataTest {
     Edit->Link.SetFieldName(FieldName);
   }
 
-  TQuery* Q = nullptr;
-  TDataSource* Source = nullptr;
   TFakeEdit* Edit = nullptr;
 };
 

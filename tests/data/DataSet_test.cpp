@@ -9,25 +9,18 @@ namespace {
 
 // A live query on three orders (codes A, B, C), with a data source and a log of every
 // notification.
-class DataSetTest : public DataTest {
+class DataSetTest : public OrdersTest {
  protected:
   void SetUp() override {
-    DataTest::SetUp();
+    OrdersTest::SetUp();
     if (IsSkipped()) return;
-    Db->Execute(std::string("CREATE TABLE orders (id ") + AutoKey() +
-                ", code VARCHAR(10) NOT NULL, qty INTEGER)");
-    Db->Execute("INSERT INTO orders (code, qty) VALUES ('A', 1), ('B', 2), ('C', 3)");
-    Q = OpenQuery("SELECT id, code, qty FROM orders ORDER BY id");
-    Source = new TDataSource(Form.get());
-    Source->SetDataSet(Q);
+    OpenOrders("('A', 1), ('B', 2), ('C', 3)");
     Log = std::make_unique<TNotificationLog>(*Q, *Source);
   }
 
   std::string Code() const { return Q->FieldByName("code")->AsString(); }
   std::string Codes() { return ListOf("code", "orders"); }
 
-  TQuery* Q = nullptr;
-  TDataSource* Source = nullptr;
   std::unique_ptr<TNotificationLog> Log;
 };
 

@@ -114,6 +114,24 @@ class DataTest : public EngineTest {
   std::unique_ptr<TComponent> Form = std::make_unique<TComponent>(nullptr);
 };
 
+// A live query Q on a new table orders (id, code, qty) of this test's database, and a data
+// source on it.
+class OrdersTest : public DataTest {
+ protected:
+  // Rows as an INSERT lists them: "('A', 1), ('B', 2)".
+  void OpenOrders(const std::string& Rows) {
+    Db->Execute(std::string("CREATE TABLE orders (id ") + AutoKey() +
+                ", code VARCHAR(10) NOT NULL, qty INTEGER)");
+    Db->Execute("INSERT INTO orders (code, qty) VALUES " + Rows);
+    Q = OpenQuery("SELECT id, code, qty FROM orders ORDER BY id");
+    Source = new TDataSource(Form.get());
+    Source->SetDataSet(Q);
+  }
+
+  TQuery* Q = nullptr;
+  TDataSource* Source = nullptr;
+};
+
 // The message of the EDatabaseError Operation raises ("" and a failure when none).
 template <class F>
 std::string DatabaseErrorOf(F&& Operation) {
