@@ -269,8 +269,13 @@ bool TControl::Showing() const {
 
 void TControl::SetText(const std::string& Value) {
   if (Value == FText) return;
+  if (FPeer) FPeer->SetText(Value);
+  StoreText(Value);
+}
+
+void TControl::StoreText(const std::string& Value) {
+  if (Value == FText) return;
   FText = Value;
-  if (FPeer) FPeer->SetText(FText);
   CMTextChanged();
 }
 

@@ -422,6 +422,9 @@ class TControl : public TComponent {
   void DestroyPeer();
   // Tells a new peer the state its TCreateParams do not carry (font, colour...).
   virtual void InitPeer();
+  // Text without telling the peer, for a control that tells its peer a text of its own
+  // (an edit shows its model's text, which a mask may keep apart from Text).
+  void StoreText(const std::string& Value);
 
   std::unique_ptr<TWindowPeer> FPeer;
 

@@ -73,7 +73,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 void TCustomEdit::SetText(const std::string& Value) { ModelChanged(FEdit.SetText(Value)); }
 
 void TCustomEdit::ModelChanged(bool TextChanged) {
-  inherited::SetText(TextOfModel());
+  StoreText(TextOfModel());
   if (TWindowPeer* P = Peer()) {
     P->SetText(FEdit.Text());
     P->SetSelection(FEdit.Anchor(), FEdit.Caret() - FEdit.Anchor());
