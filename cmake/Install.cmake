@@ -1,6 +1,7 @@
-# Installation: the two libraries, their headers and a CMake package, so that another
-# project can say find_package(Zelkora) and link Zelkora::ZelPack.
-include(GNUInstallDirs)
+# Installation: the libraries (the class library, the package and, where Qt is found, the
+# Qt window system), their headers, the form runner and a CMake package, so that another
+# project can say find_package(Zelkora) and link Zelkora::ZelPack (and Zelkora::vclqt for
+# real windows; its header names no Qt type).
 include(CMakePackageConfigHelpers)
 
 set(ZEL_INSTALLED_TARGETS vcl ZelPack)
@@ -18,6 +19,10 @@ foreach(dir vcl edits dateedit dataset package)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir} DESTINATION include/zelkora
           FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
 endforeach()
+if(TARGET vclqt)  # only its entry header: the others are the peers' own, full of Qt
+  install(FILES ${PROJECT_SOURCE_DIR}/vcl/widgetset/qt/QtWidgetSet.h
+          DESTINATION include/zelkora/vcl/widgetset/qt)
+endif()
 
 set(ZEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zelkora)
 install(EXPORT ZelkoraTargets NAMESPACE Zelkora:: DESTINATION ${ZEL_CMAKE_DIR})
