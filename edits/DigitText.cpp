@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "vcl/SysUtils.h"
 
@@ -29,7 +30,10 @@ long double TextToValue(const std::string& Text) {
   const vcl::TFormatSettings& Settings = vcl::FormatSettings();
   // A symbol such as "kr." or "Fr." holds a character the number keeps, so each
   // occurrence of it is passed over whole.
-  const std::string& Currency = Settings.CurrencyString;
+  const std::string_view Currency = Settings.CurrencyString;
+  // Held apart from Settings: the stores into Kept below may alias it, so the compiler
+  // would otherwise load the separator again for every character.
+  const char Decimal = Settings.DecimalSeparator;
   // The kept characters go after two places held for the negative marks; a text of
   // ordinary length is sorted on the stack.
   char Small[64];
@@ -47,7 +51,7 @@ long double TextToValue(const std::string& Text) {
     const char C = Text[I];
     if (!Currency.empty() && C == Currency[0] && Text.compare(I, Currency.size(), Currency) == 0) {
       I += Currency.size() - 1;
-    } else if ((C >= '0' && C <= '9') || C == Settings.DecimalSeparator) {
+    } else if ((C >= '0' && C <= '9') || C == Decimal) {
       Kept[Length++] = C;
     } else if (C == '+' || C == '-') {
       Kept[Length++] = C;
@@ -69,7 +73,7 @@ long double TextToValue(const std::string& Text) {
   std::fill(Kept + Start, Kept + 2, '-');
 
   vcl::Extended Value;
-  if (!vcl::TryStrToFloat(std::string(Kept + Start, Kept + Length), Value))
+  if (!vcl::TryStrToFloat(std::string_view(Kept + Start, Length - Start), Value, Settings))
     throw vcl::EConvertError("'" + Text + "' is not a valid number");
   return Value;
 }

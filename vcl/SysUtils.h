@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace vcl {
@@ -103,7 +104,9 @@ std::string FloatToStr(Extended Value);
 // Optional sign, digits with at most one decimal separator, optional exponent; blanks
 // around are allowed. EConvertError otherwise.
 Extended StrToFloat(const std::string& S);
-bool TryStrToFloat(const std::string& S, Extended& Value);
+bool TryStrToFloat(std::string_view S, Extended& Value);
+// The same with the decimal separator of Settings, for a caller that holds them already.
+bool TryStrToFloat(std::string_view S, Extended& Value, const TFormatSettings& Settings);
 // Leading blanks, optional sign, then decimal digits and nothing else, within 32 bits.
 Integer StrToInt(const std::string& S);
 std::string IntToStr(std::int64_t Value);

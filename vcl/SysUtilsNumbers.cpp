@@ -147,7 +147,7 @@ locale_t CLocale() {
   return Locale;
 }
 
-TParse ParseFloat(const std::string& S, char Separator, Extended& Value) {
+TParse ParseFloat(std::string_view S, char Separator, Extended& Value) {
   std::size_t Begin = 0;
   std::size_t End = S.size();
   while (Begin < End && IsBlank(S[Begin])) ++Begin;
@@ -210,7 +210,7 @@ TParse ParseFloat(const std::string& S, char Separator, Extended& Value) {
                             : M / kExactPow10[static_cast<std::size_t>(-Exponent10)];
   } else {
     // The text has passed the grammar above, so strtold reads exactly that form.
-    std::string Plain(S, Begin, End - Begin);
+    std::string Plain(S.substr(Begin, End - Begin));
     for (char& C : Plain)
       if (C == Separator) C = '.';
     Value = strtold_l(Plain.c_str(), nullptr, CLocale());
@@ -328,11 +328,15 @@ std::string FloatToStr(Extended Value) {
   return Out;
 }
 
-bool TryStrToFloat(const std::string& S, Extended& Value) {
+bool TryStrToFloat(std::string_view S, Extended& Value, const TFormatSettings& Settings) {
   Extended Result;
-  if (ParseFloat(S, FormatSettings().DecimalSeparator, Result) != TParse::Ok) return false;
+  if (ParseFloat(S, Settings.DecimalSeparator, Result) != TParse::Ok) return false;
   Value = Result;
   return true;
+}
+
+bool TryStrToFloat(std::string_view S, Extended& Value) {
+  return TryStrToFloat(S, Value, FormatSettings());
 }
 
 Extended StrToFloat(const std::string& S) {
