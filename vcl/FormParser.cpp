@@ -227,7 +227,7 @@ TFormValue TFormParser::ParseValue() {
   TFormValue V;
   V.Line = FToken.Line;
   auto ReadJoinedString = [&] {
-    std::string S = FToken.Text;
+    std::string S = std::move(FToken.Text);
     Next();
     while (IsSymbol('+')) {
       Next();
@@ -243,20 +243,14 @@ TFormValue TFormParser::ParseValue() {
       V.Text = ReadJoinedString();
       return V;
     case ftInteger:
-      V.Kind = TFormValue::fvInteger;
-      V.Int = FToken.Int;
-      V.Text = FToken.Text;
-      Next();
-      return V;
     case ftFloat:
-      V.Kind = TFormValue::fvFloat;
-      V.Float = FToken.Float;
-      V.Text = FToken.Text;
-      Next();
-      return V;
     case ftIdent:
-      V.Kind = TFormValue::fvIdent;
-      V.Text = FToken.Text;
+      V.Kind = FToken.Kind == ftInteger ? TFormValue::fvInteger
+               : FToken.Kind == ftFloat ? TFormValue::fvFloat
+                                        : TFormValue::fvIdent;
+      V.Int = FToken.Int;
+      V.Float = FToken.Float;
+      V.Text = std::move(FToken.Text);  // Next() starts a new token
       Next();
       return V;
     case ftSymbol:
