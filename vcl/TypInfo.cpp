@@ -8,7 +8,7 @@ namespace vcl {
 
 // ---- Type information -----------------------------------------------------------
 
-bool detail::SameIdent(const std::string& A, const std::string& B) {
+bool detail::SameIdent(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t I = 0; I < A.size(); ++I) {
     char X = A[I], Y = B[I];

@@ -54,6 +54,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <variant>
@@ -206,7 +207,8 @@ TPropValue CoercePropValue(const TTypeInfo& Type, const TPropValue& Value,
 
 namespace detail {
 
-bool SameIdent(const std::string& A, const std::string& B);  // ASCII case ignored
+// ASCII case ignored; views, so that a literal is not copied into a string to be compared.
+bool SameIdent(std::string_view A, std::string_view B);
 
 template <class T>
 struct TIsSet : std::false_type {};
