@@ -289,15 +289,18 @@ TPropValue ResolveValue(const TFormParser& P, const TFormValue& V, const TPropIn
   return ConvertValue(P, V, Type, PropName);
 }
 
-// Runs F; any failure other than an EReadError becomes one naming the line.
-template <class F>
-void AtLine(const TFormParser& P, int Line, const std::string& What, F&& Fn) {
+// Runs F; any failure other than an EReadError becomes one naming the line, led by what
+// What() says was being done. What is called only then: every property and component
+// read passes through here, and their messages would otherwise be built for nothing.
+template <class W, class F>
+void AtLine(const TFormParser& P, int Line, W&& What, F&& Fn) {
   try {
     Fn();
   } catch (const EReadError&) {
     throw;
   } catch (const std::exception& E) {
-    P.ErrorAt(Line, What.empty() ? std::string(E.what()) : What + ": " + E.what());
+    const std::string Doing = What();
+    P.ErrorAt(Line, Doing.empty() ? std::string(E.what()) : Doing + ": " + E.what());
   }
 }
 
@@ -315,7 +318,7 @@ class TReader {
     int Line = ReadHeader(Name, ClassName);
     const TClassInfo& Class = CreatableClass(ClassName, Line);
     std::unique_ptr<TComponent> Root;
-    AtLine(FParser, Line, "cannot create " + ClassName,
+    AtLine(FParser, Line, [&] { return "cannot create " + ClassName; },
            [&] { Root.reset(Class.CreateInstance(Owner)); });
     FRoot = Root.get();
     Begin(*FRoot, Line);
@@ -405,7 +408,7 @@ class TReader {
 
   void ReadBody(TComponent& Instance, const std::string& Name, int Line, int Depth) {
     if (Depth > MaxNesting) FParser.ErrorAt(Line, "objects are nested too deeply");
-    AtLine(FParser, Line, "", [&] { Instance.SetName(Name); });
+    AtLine(FParser, Line, [] { return std::string(); }, [&] { Instance.SetName(Name); });
     while (FParser.Token().Kind == ftIdent && !FParser.IsIdent("object") &&
            !FParser.IsIdent("end") && !FParser.IsIdent("inherited") && !FParser.IsIdent("inline"))
       ReadProperty(Instance);
@@ -423,11 +426,11 @@ class TReader {
     int Line = ReadHeader(Name, ClassName);
     const TClassInfo& Class = CreatableClass(ClassName, Line);
     TComponent* Child = nullptr;
-    AtLine(FParser, Line, "cannot create " + ClassName,
+    AtLine(FParser, Line, [&] { return "cannot create " + ClassName; },
            [&] { Child = Class.CreateInstance(FRoot); });
     Begin(*Child, Line);
     if (Child->HasParent())
-      AtLine(FParser, Line, "cannot put " + Name + " into " + Parent.Name(),
+      AtLine(FParser, Line, [&] { return "cannot put " + Name + " into " + Parent.Name(); },
              [&] { Child->SetParentComponent(&Parent); });
     ReadBody(*Child, Name, Line, Depth);
   }
@@ -452,11 +455,11 @@ class TReader {
       Instance = Next;
     }
     std::string Last = Path.substr(Start);
-    std::string What = "cannot set " + Path + " of " + Component.Name();
+    const auto What = [&] { return "cannot set " + Path + " of " + Component.Name(); };
     if (const TPropInfo* Prop = GetPropInfo(*Instance, Last)) {
       if (Prop->Type->IsReference()) {
         // Resolved once the whole form is read: the component may come later in the text.
-        FFixups.push_back({Instance, Prop, Path, Value});
+        FFixups.push_back({Instance, Prop, std::move(Path), std::move(Value)});
         return;
       }
       TPropValue V = ResolveValue(FParser, Value, *Prop, Path, TResolver{FRoot});
@@ -477,12 +480,12 @@ class TReader {
     FParser.ExpectEnd();
     for (const TFixup& F : FFixups) {
       TPropValue V = ResolveValue(FParser, F.Value, *F.Prop, F.Path, TResolver{FRoot});
-      AtLine(FParser, F.Value.Line, "cannot set " + F.Path,
+      AtLine(FParser, F.Value.Line, [&] { return "cannot set " + F.Path; },
              [&] { SetPropValue(*F.Instance, *F.Prop, V); });
     }
     for (const TLoading& L : FLoading) L.Component->FComponentState.Exclude(csReading);
     for (const TLoading& L : FLoading)
-      AtLine(FParser, L.Line, "loading " + L.Component->Name() + " failed",
+      AtLine(FParser, L.Line, [&] { return "loading " + L.Component->Name() + " failed"; },
              [&] { L.Component->Loaded(); });
   }
 
