@@ -1,7 +1,6 @@
 // The date check of the drop-down date edit.
 #include "dateedit/DateCheck.h"
 
-#include "edits/DateMask.h"
 #include "vcl/SysUtils.h"
 
 namespace zel {
@@ -15,6 +14,8 @@ std::uint16_t ReadGroup(const std::string& Text, std::size_t Start, std::size_t 
   return static_cast<std::uint16_t>(vcl::StrToInt(Group));
 }
 
+bool IsLeap(unsigned Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
+
 }  // namespace
 
 TDateTextCheck CheckDateText(const std::string& Text) {
@@ -25,7 +26,7 @@ TDateTextCheck CheckDateText(const std::string& Text) {
   const std::uint16_t Day = ReadGroup(Text, 8, 2);
   if (Year < 1900 || Month < 1 || Month > 12 || Day < 1 || Day > 31) return dcOutOfRange;
   const bool PastMonthEnd =
-      (Month == 2 && Day > (IsLeapYear(Year) ? 29 : 28)) ||
+      (Month == 2 && Day > (IsLeap(Year) ? 29 : 28)) ||
       ((Month == 4 || Month == 6 || Month == 9 || Month == 11) && Day > 30);
   return PastMonthEnd ? dcPastMonthEnd : dcValid;
 }
