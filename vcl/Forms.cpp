@@ -269,18 +269,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
   if (Old) {
     FExitingControl = Old;
     FRedirected = false;
-    bool Failed = false;
-    try {
-      Old->CMExit();
-    } catch (const std::exception& E) {
-      Failed = true;
-      Application()->HandleException(E);
-    } catch (...) {
-      Failed = true;
-      Application()->HandleException(Exception("An unknown error occurred"));
-    }
+    const bool Exited = HandleExceptions([&] { Old->CMExit(); });
     FExitingControl = nullptr;
-    if (Failed) return false;
+    if (!Exited) return false;
     if (FRedirected) {
       if (FRedirect == Old) return false;
       Control = FRedirect;

@@ -228,23 +228,25 @@ class TApplication : public TComponent {
 };
 
 // Runs Fn and hands whatever it raises to Application()->HandleException, as the event loop
-// does for everything the window system delivers.
+// does for everything the window system delivers. Returns whether Fn ran to its end.
 template <class F>
-void HandleExceptions(F&& Fn) noexcept;
+bool HandleExceptions(F&& Fn) noexcept;
 
 // The class name an error report shows: the class library's exception class ("EConvertError"),
 // otherwise the C++ type.
 std::string ExceptionClassName(const std::exception& E);
 
 template <class F>
-void HandleExceptions(F&& Fn) noexcept {
+bool HandleExceptions(F&& Fn) noexcept {
   try {
     Fn();
+    return true;
   } catch (const std::exception& E) {
     Application()->HandleException(E);
   } catch (...) {
     Application()->HandleException(Exception("An unknown error occurred"));
   }
+  return false;
 }
 
 }  // namespace vcl
