@@ -14,6 +14,8 @@ std::uint16_t ReadGroup(const std::string& Text, std::size_t Start, std::size_t 
   return static_cast<std::uint16_t>(vcl::StrToInt(Group));
 }
 
+// The drop-down date edit is a design of its own, apart from the masked date edit's rules in
+// edits/DateMask: the two share no code, so that either may change without the other.
 bool IsLeap(unsigned Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
 
 }  // namespace
