@@ -34,8 +34,6 @@ VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
 
 namespace {
 
-bool SameText(const std::string& A, const std::string& B) { return detail::SameIdent(A, B); }
-
 std::string LowerAscii(std::string S) {
   for (char& C : S)
     if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
@@ -160,7 +158,7 @@ void TDataSet::BindFields() {
   for (TField* Field : FFields.FList) {
     Field->FSlot = -1;
     for (std::size_t I = 0; I < FFieldDefs.size() && Field->FSlot < 0; ++I)
-      if (!FFieldDefs[I].Hidden && SameText(FFieldDefs[I].Name, Field->FFieldName))
+      if (!FFieldDefs[I].Hidden && detail::SameIdent(FFieldDefs[I].Name, Field->FFieldName))
         Field->FSlot = static_cast<int>(I);
     if (Field->FSlot < 0) {
       const std::string Component = Field->Name().empty() ? "" : " (" + Field->Name() + ")";

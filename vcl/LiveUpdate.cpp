@@ -4,17 +4,11 @@
 #include <cctype>
 
 #include "vcl/Params.h"
+#include "vcl/TypInfo.h"
 
 namespace vcl {
 
 namespace {
-
-bool SameNameAscii(const std::string& A, const std::string& B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-           auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-           return Lower(X) == Lower(Y);
-         });
-}
 
 // Values of these kinds have no dependable equality on every engine (PostgreSQL's json has
 // none at all), so they never find a row.
@@ -149,7 +143,7 @@ std::unique_ptr<TLiveTable> MakeLiveTable(const std::string& Table,
     auto Found = std::find(Live->Columns.begin(), Live->Columns.end(), Part);
     if (Found == Live->Columns.end())
       Found = std::find_if(Live->Columns.begin(), Live->Columns.end(),
-                           [&](const std::string& C) { return SameNameAscii(C, Part); });
+                           [&](const std::string& C) { return detail::SameIdent(C, Part); });
     if (Found == Live->Columns.end()) return nullptr;
     Live->KeySlots.push_back(static_cast<int>(Found - Live->Columns.begin()));
   }
@@ -159,10 +153,10 @@ std::unique_ptr<TLiveTable> MakeLiveTable(const std::string& Table,
 std::string SelectWithRowid(const std::string& Sql) {
   const std::size_t Start = SkipBlanks(Sql, 0);
   const std::string Select = WordAt(Sql, Start);
-  if (!SameNameAscii(Select, "select")) return {};
+  if (!detail::SameIdent(Select, "select")) return {};
   const std::size_t After = Start + Select.size();
   const std::string Next = WordAt(Sql, SkipBlanks(Sql, After));
-  if (SameNameAscii(Next, "distinct") || SameNameAscii(Next, "all")) return {};
+  if (detail::SameIdent(Next, "distinct") || detail::SameIdent(Next, "all")) return {};
   return Sql.substr(0, After) + " rowid AS zel_rowid," + Sql.substr(After);
 }
 

@@ -1,5 +1,6 @@
 #include "vcl/drivers/ParamMarkers.h"
 
+#include "vcl/TypInfo.h"
 #include "vcl/drivers/Driver.h"
 
 namespace vcl {
@@ -88,16 +89,7 @@ class TScanner {
 
 }  // namespace
 
-bool SameParamName(const std::string& A, const std::string& B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    unsigned char X = A[I], Y = B[I];
-    if (X >= 'A' && X <= 'Z') X += 'a' - 'A';
-    if (Y >= 'A' && Y <= 'Z') Y += 'a' - 'A';
-    if (X != Y) return false;
-  }
-  return true;
-}
+bool SameParamName(const std::string& A, const std::string& B) { return detail::SameIdent(A, B); }
 
 TParamMarkers TranslateParamMarkers(const std::string& Sql, TSqlDialect Dialect) {
   const TScanner Scanner(Sql, Dialect);
