@@ -71,10 +71,15 @@ void TQuery::SetSQL(TStrings* Value) {
   if (Value && Value != FSQL.get()) FSQL->Assign(*Value);
 }
 
+// The engines quote a little differently, so the markers depend on the address too.
+void TQuery::ReadParamNames() {
+  FParams.SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
+}
+
 // Closing only what is open: while a form is read, Close would forget a streamed Active.
 void TQuery::SQLChanged() {
   if (Active()) Close();
-  FParams.SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
+  ReadParamNames();
 }
 
 void TQuery::SetDatabaseName(const std::string& Value) {
@@ -82,8 +87,7 @@ void TQuery::SetDatabaseName(const std::string& Value) {
   if (Active()) Close();
   FConnection.reset();
   FDatabaseName = Value;
-  // The engines quote a little differently, so the markers are read again.
-  FParams.SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
+  ReadParamNames();
 }
 
 void TQuery::SetRequestLive(bool Value) {
@@ -193,13 +197,15 @@ void TQuery::UseLiveTable(std::unique_ptr<TLiveTable> Live) {
     for (std::size_t I = 0; I < FLive->Types.size(); ++I) FLive->Types[I] = FieldDefs()[I].DataType;
 }
 
-void TQuery::InternalOpen() {
+void TQuery::ReadResult() {
   std::unique_ptr<TLiveTable> Live;
   auto Statement = PrepareSelect(Live);
   BindParams(*Statement);
   ReadRecords(*Statement, Live.get());
   UseLiveTable(std::move(Live));
 }
+
+void TQuery::InternalOpen() { ReadResult(); }
 
 void TQuery::InternalClose() { FLive.reset(); }
 
@@ -210,11 +216,7 @@ void TQuery::InternalRefresh() {
   if (RecordCount() > 0)
     for (int Slot : KeySlots) Key.push_back(RecordValues(RecordIndex())[Slot]);
   const int Position = RecordIndex();
-  std::unique_ptr<TLiveTable> Live;
-  auto Statement = PrepareSelect(Live);
-  BindParams(*Statement);
-  ReadRecords(*Statement, Live.get());
-  UseLiveTable(std::move(Live));
+  ReadResult();
   SetRecordIndex(Position);
   if (Key.empty() || !FLive || FLive->KeySlots != KeySlots) return;
   for (int I = 0; I < RecordCount(); ++I) {

@@ -75,11 +75,14 @@ class TQuery : public TDataSet {
 
  private:
   void SQLChanged();
+  void ReadParamNames();  // Params anew from the SQL's markers
   std::unique_ptr<TDbStatement> PrepareSelect(std::unique_ptr<TLiveTable>& Live);
   void BindParams(TDbStatement& Statement) const;
   // Reads every row; while opening, the field defs too (Live: what makes a column writable).
   void ReadRecords(TDbStatement& Statement, const TLiveTable* Live);
   void UseLiveTable(std::unique_ptr<TLiveTable> Live);
+  // Runs the SELECT with the parameters and reads what it gives (see ReadRecords).
+  void ReadResult();
   bool IsSqlite() const;
 
   std::unique_ptr<TStringList> FSQL;
