@@ -298,11 +298,16 @@ void TControl::SetParentColor(bool Value) {
   if (Value) ApplyParentColor();
 }
 
-void TControl::ApplyParentColor() {
-  if (!FParent || FParent->FColor == FColor) return;
-  FColor = FParent->FColor;
-  CMColorChanged();
+// Takes the parent's value of a property the control follows, and tells the control when
+// that changes its own.
+template <class T>
+void TControl::TakeFromParent(T TControl::*Field, void (TControl::*Changed)()) {
+  if (!FParent || FParent->*Field == this->*Field) return;
+  this->*Field = FParent->*Field;
+  (this->*Changed)();
 }
+
+void TControl::ApplyParentColor() { TakeFromParent(&TControl::FColor, &TControl::CMColorChanged); }
 
 void TControl::CMParentColorChanged() {
   if (FParentColor) ApplyParentColor();
@@ -359,11 +364,7 @@ void TControl::SetParentCtl3D(bool Value) {
   if (Value) ApplyParentCtl3D();
 }
 
-void TControl::ApplyParentCtl3D() {
-  if (!FParent || FParent->FCtl3D == FCtl3D) return;
-  FCtl3D = FParent->FCtl3D;
-  CMCtl3DChanged();
-}
+void TControl::ApplyParentCtl3D() { TakeFromParent(&TControl::FCtl3D, &TControl::CMCtl3DChanged); }
 
 void TControl::CMParentCtl3DChanged() {
   if (FParentCtl3D) ApplyParentCtl3D();
@@ -385,9 +386,7 @@ void TControl::SetParentBiDiMode(bool Value) {
 }
 
 void TControl::ApplyParentBiDiMode() {
-  if (!FParent || FParent->FBiDiMode == FBiDiMode) return;
-  FBiDiMode = FParent->FBiDiMode;
-  CMBiDiModeChanged();
+  TakeFromParent(&TControl::FBiDiMode, &TControl::CMBiDiModeChanged);
 }
 
 void TControl::CMParentBiDiModeChanged() {
@@ -416,9 +415,7 @@ void TControl::SetParentShowHint(bool Value) {
 }
 
 void TControl::ApplyParentShowHint() {
-  if (!FParent || FParent->FShowHint == FShowHint) return;
-  FShowHint = FParent->FShowHint;
-  CMShowHintChanged();
+  TakeFromParent(&TControl::FShowHint, &TControl::CMShowHintChanged);
 }
 
 void TControl::CMParentShowHintChanged() {

@@ -431,6 +431,8 @@ class TControl : public TComponent {
  private:
   void FontChange(TObject* Sender);
   void ConstraintsChange(TObject* Sender);
+  template <class T>
+  void TakeFromParent(T TControl::*Field, void (TControl::*Changed)());
   void ApplyParentFont();
   void ApplyParentColor();
   void ApplyParentCtl3D();
