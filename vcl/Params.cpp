@@ -1,10 +1,19 @@
 #include "vcl/Params.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vcl/drivers/ParamMarkers.h"
 
 namespace vcl {
+
+Integer TParam::AsInteger() const {
+  const std::int64_t Value = AsLargeInt();
+  if (Value < std::numeric_limits<Integer>::min() || Value > std::numeric_limits<Integer>::max())
+    throw EConvertError("Parameter '" + FName + "' holds " + IntToStr(Value) +
+                        ", which does not fit in 32 bits; read it with AsLargeInt");
+  return static_cast<Integer>(Value);
+}
 
 TDbValue TParam::DbValue() const { return ToDbValue(FValue, FDataType); }
 

@@ -28,7 +28,7 @@ class TParam {
 
   std::string AsString() const { return VarToStr(FValue); }
   void SetAsString(const std::string& Value) { Assign(Variant(Value), ftString); }
-  Integer AsInteger() const { return IsNull() ? 0 : static_cast<Integer>(FValue.AsInteger()); }
+  Integer AsInteger() const;  // EConvertError beyond 32 bits
   void SetAsInteger(Integer Value) { Assign(Variant(Value), ftInteger); }
   std::int64_t AsLargeInt() const { return IsNull() ? 0 : FValue.AsInteger(); }
   void SetAsLargeInt(std::int64_t Value) { Assign(Variant(Value), ftLargeint); }
