@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "vcl/TypInfo.h"
+
 namespace vcl {
 
 namespace {
@@ -13,17 +15,6 @@ constexpr double MillisecondsPerDay = 86400000.0;
 [[noreturn]] void CannotConvert(TVarType From, const char* To) {
   throw EConvertError(std::string("Could not convert variant of type (") + VarTypeName(From) +
                       ") into type (" + To + ")");
-}
-
-bool SameTextAscii(const std::string& A, const char* B) {
-  std::size_t I = 0;
-  for (; I < A.size() && B[I]; ++I) {
-    char X = A[I], Y = B[I];
-    if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
-    if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
-    if (X != Y) return false;
-  }
-  return I == A.size() && !B[I];
 }
 
 std::string Padded(long Value, int Digits) {
@@ -163,8 +154,8 @@ bool Variant::AsBoolean() const {
     case varDouble: return std::get<double>(FValue) != 0;
     case varString: {
       const std::string Text = Trim(std::get<std::string>(FValue));
-      if (SameTextAscii(Text, "true")) return true;
-      if (SameTextAscii(Text, "false")) return false;
+      if (detail::SameIdent(Text, "true")) return true;
+      if (detail::SameIdent(Text, "false")) return false;
       throw EConvertError("'" + std::get<std::string>(FValue) + "' is not a valid boolean value");
     }
     default: CannotConvert(VarType(), "Boolean");
