@@ -24,10 +24,6 @@ const char* KindName(TDbValueKind Kind) {
   throw EDatabaseError(std::string("The value is ") + KindName(Is) + ", not " + KindName(Wanted));
 }
 
-bool StartsWith(const std::string& S, const char* Prefix) {
-  return S.compare(0, std::char_traits<char>::length(Prefix), Prefix) == 0;
-}
-
 }  // namespace
 
 TDbValue TDbValue::Blob(std::string Bytes) {
@@ -67,7 +63,7 @@ const std::string& TDbStatement::ParamName(int Index) const {
 }
 
 int TDbStatement::ParamIndex(const std::string& Name) const {
-  const std::string Bare = StartsWith(Name, ":") ? Name.substr(1) : Name;
+  const std::string Bare = Name.starts_with(":") ? Name.substr(1) : Name;
   for (std::size_t I = 0; I < FParamNames.size(); ++I)
     if (SameParamName(FParamNames[I], Bare)) return static_cast<int>(I);
   return -1;
@@ -101,8 +97,8 @@ std::string TDbConnection::QuoteIdentifier(const std::string& Name) const {
 }
 
 std::unique_ptr<TDbConnection> OpenConnection(const std::string& Address) {
-  if (StartsWith(Address, "sqlite:")) return OpenSqliteConnection(Address, Address.substr(7));
-  if (StartsWith(Address, "postgresql://") || StartsWith(Address, "postgres://"))
+  if (Address.starts_with("sqlite:")) return OpenSqliteConnection(Address, Address.substr(7));
+  if (Address.starts_with("postgresql://") || Address.starts_with("postgres://"))
     return OpenPostgresConnection(Address);
   // Only the scheme goes into the message: the rest may hold a password.
   const std::size_t Colon = Address.find(':');
