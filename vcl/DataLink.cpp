@@ -1,7 +1,5 @@
 #include "vcl/DataLink.h"
 
-#include <algorithm>
-
 namespace vcl {
 
 // ---- TDataSource ----------------------------------------------------------------
@@ -57,10 +55,7 @@ void TDataSource::UpdateState() {
   if (Value == FState) return;
   const TDataSetState Prior = FState;
   FState = Value;
-  const std::vector<TDataLink*> Links = FDataLinks;
-  for (TDataLink* Link : Links)
-    if (std::find(FDataLinks.begin(), FDataLinks.end(), Link) != FDataLinks.end())
-      Link->UpdateState();
+  detail::TellRemaining(FDataLinks, [](TDataLink* Link) { Link->UpdateState(); });
   // Edit to insert and back is no news to whoever shows the state.
   const bool Editing = Prior == dsEdit || Prior == dsInsert;
   if (!(Editing && (FState == dsEdit || FState == dsInsert))) FOnStateChange(this);
@@ -72,10 +67,7 @@ void TDataSource::DataEvent(TDataEvent Event, TField* Field) {
     return;
   }
   if (FState == dsInactive) return;
-  const std::vector<TDataLink*> Links = FDataLinks;
-  for (TDataLink* Link : Links)
-    if (std::find(FDataLinks.begin(), FDataLinks.end(), Link) != FDataLinks.end())
-      Link->DataEvent(Event, Field);
+  detail::TellRemaining(FDataLinks, [&](TDataLink* Link) { Link->DataEvent(Event, Field); });
   switch (Event) {
     case deFieldChange: FOnDataChange(this, Field); break;
     case deRecordChange:

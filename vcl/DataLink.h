@@ -3,6 +3,7 @@
 // source, and a TFieldDataLink binds one field by name for a control that edits it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@
 namespace vcl {
 
 class TDataLink;
+
+namespace detail {
+
+// Tells each of Listeners that is still among them when its turn comes: a handler may
+// detach others (or itself) while they are being told.
+template <class T, class F>
+void TellRemaining(const std::vector<T*>& Listeners, F&& Tell) {
+  const std::vector<T*> Snapshot = Listeners;
+  for (T* Listener : Snapshot)
+    if (std::find(Listeners.begin(), Listeners.end(), Listener) != Listeners.end()) Tell(Listener);
+}
+
+}  // namespace detail
 
 using TDataChangeEvent = TEvent<TObject*, TField*>;
 

@@ -538,11 +538,7 @@ void TDataSet::DataEvent(TDataEvent Event, TField* Field) {
     if (Event == deLayoutChange) FEnableEvent = deLayoutChange;
     return;
   }
-  // A handler may detach sources: walk a copy, skipping any that left.
-  const std::vector<TDataSource*> Sources = FDataSources;
-  for (TDataSource* Source : Sources)
-    if (std::find(FDataSources.begin(), FDataSources.end(), Source) != FDataSources.end())
-      Source->DataEvent(Event, Field);
+  detail::TellRemaining(FDataSources, [&](TDataSource* Source) { Source->DataEvent(Event, Field); });
 }
 
 void TDataSet::DisableControls() {
