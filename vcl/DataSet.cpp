@@ -52,25 +52,40 @@ std::vector<std::string> SplitFieldNames(const std::string& Names) {
   }
 }
 
-// Whether a field's value matches a Locate key: texts by the options, the rest by value.
-bool KeyMatches(const TField& Field, const Variant& Key, TLocateOptions Options) {
-  if (Key.IsNull() || Field.IsNull()) return Key.IsNull() && Field.IsNull();
+// One field of a Locate and the value it must hold. The text a field compared as text is
+// matched against is made once, not for every record the search passes.
+struct TLocateKey {
+  const TField* Field;
+  const Variant* Value;
+  std::string Text;  // lowered when case is ignored
+};
+
+TLocateKey MakeLocateKey(const TField* Field, const Variant& Value, TLocateOptions Options) {
+  TLocateKey Key{Field, &Value, {}};
+  if (!Value.IsNull()) Key.Text = Value.AsString();
+  if (Options.Contains(loCaseInsensitive)) Key.Text = LowerAscii(std::move(Key.Text));
+  return Key;
+}
+
+// Whether the field's value in the current record matches: texts by the options, the rest
+// by value.
+bool KeyMatches(const TLocateKey& Key, TLocateOptions Options) {
+  const TField& Field = *Key.Field;
+  const Variant& Wanted = *Key.Value;
+  if (Wanted.IsNull() || Field.IsNull()) return Wanted.IsNull() && Field.IsNull();
   switch (Field.DataType()) {
     case ftInteger:
-    case ftLargeint: return Field.AsLargeInt() == Key.AsInteger();
-    case ftFloat: return Field.AsFloat() == Key.AsFloat();
-    case ftBoolean: return Field.AsBoolean() == Key.AsBoolean();
+    case ftLargeint: return Field.AsLargeInt() == Wanted.AsInteger();
+    case ftFloat: return Field.AsFloat() == Wanted.AsFloat();
+    case ftBoolean: return Field.AsBoolean() == Wanted.AsBoolean();
     case ftDate:
-    case ftDateTime: return Field.AsDateTime() == Key.AsDateTime();
+    case ftDateTime: return Field.AsDateTime() == Wanted.AsDateTime();
     default: break;
   }
-  std::string Value = Field.AsString(), Wanted = Key.AsString();
-  if (Options.Contains(loCaseInsensitive)) {
-    Value = LowerAscii(std::move(Value));
-    Wanted = LowerAscii(std::move(Wanted));
-  }
-  return Options.Contains(loPartialKey) ? Value.compare(0, Wanted.size(), Wanted) == 0
-                                        : Value == Wanted;
+  std::string Value = Field.AsString();
+  if (Options.Contains(loCaseInsensitive)) Value = LowerAscii(std::move(Value));
+  return Options.Contains(loPartialKey) ? Value.compare(0, Key.Text.size(), Key.Text) == 0
+                                        : Value == Key.Text;
 }
 
 }  // namespace
@@ -301,10 +316,13 @@ bool TDataSet::Locate(const std::string& KeyFields, const Variant& KeyValue, TLo
 bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
                       TLocateOptions Options) {
   CheckBrowseMode();
-  std::vector<TField*> Keys;
-  for (const std::string& Name : SplitFieldNames(KeyFields)) Keys.push_back(FieldByName(Name));
-  if (Keys.empty() || Keys.size() != KeyValues.size())
+  std::vector<TField*> Fields;
+  for (const std::string& Name : SplitFieldNames(KeyFields)) Fields.push_back(FieldByName(Name));
+  if (Fields.empty() || Fields.size() != KeyValues.size())
     DatabaseError("Locate needs one value for each of the fields '" + KeyFields + "'");
+  std::vector<TLocateKey> Keys;
+  for (std::size_t K = 0; K < Fields.size(); ++K)
+    Keys.push_back(MakeLocateKey(Fields[K], KeyValues[K], Options));
   DoBeforeScroll();
   // The fields read the current record: walk the cursor itself, and put it back if nothing
   // matches, without telling anybody.
@@ -315,7 +333,7 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& 
       FCurrent = I;
       bool Match = true;
       for (std::size_t K = 0; K < Keys.size() && Match; ++K)
-        Match = KeyMatches(*Keys[K], KeyValues[K], Options);
+        Match = KeyMatches(Keys[K], Options);
       if (Match) Found = I;
     }
   } catch (...) {
