@@ -2,10 +2,10 @@
 // grouping printf and strtold, ICU's number formatter and parser, and Qt's QLocale. Every
 // peer makes or reads the same UTF-8 text the edit would, from the same values.
 #include <benchmark/benchmark.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cstdio>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +58,8 @@ void BM_ValueToDisplayText(benchmark::State& State) {
   const auto Format = static_cast<zel::TZelDigitFormat>(State.range(0));
   const auto& V = Values();
   std::size_t I = 0;
-  for (auto _ : State) benchmark::DoNotOptimize(zel::ValueToDisplayText(V[I++ & 1023], Format, kDecimals));
+  for (auto _ : State)
+    benchmark::DoNotOptimize(zel::ValueToDisplayText(V[I++ & 1023], Format, kDecimals));
   static const char* const Names[] = {"ZelCommon", "ZelDigit", "ZelRMB", "ZelUSD"};
   State.SetLabel(Names[State.range(0)]);
 }
@@ -68,7 +69,8 @@ void BM_ValueToEntryText(benchmark::State& State) {
   UseSampleSettings();
   const auto& V = Values();
   std::size_t I = 0;
-  for (auto _ : State) benchmark::DoNotOptimize(zel::ValueToEntryText(V[I++ & 1023], zel::ZelDigit, kDecimals));
+  for (auto _ : State)
+    benchmark::DoNotOptimize(zel::ValueToEntryText(V[I++ & 1023], zel::ZelDigit, kDecimals));
 }
 BENCHMARK(BM_ValueToEntryText);
 
@@ -161,7 +163,8 @@ void BM_Icu_Parse(benchmark::State& State) {
     // The edit's text is UTF-8; ICU reads UTF-16, so the conversion is part of the work.
     const icu::UnicodeString Text = icu::UnicodeString::fromUTF8(T[I++ & 1023]);
     Status = U_ZERO_ERROR;
-    benchmark::DoNotOptimize(unum_parseDouble(Format, Text.getBuffer(), Text.length(), nullptr, &Status));
+    benchmark::DoNotOptimize(
+        unum_parseDouble(Format, Text.getBuffer(), Text.length(), nullptr, &Status));
   }
   unum_close(Format);
   State.SetLabel("1,234.50");

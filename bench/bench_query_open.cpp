@@ -21,17 +21,20 @@ const char* const Select = "SELECT id, code, amount, order_date FROM orders ORDE
 class TBenchDatabase {
  public:
   TBenchDatabase()
-      : FDir(std::filesystem::temp_directory_path() / ("zel-bench-query-" + std::to_string(getpid()))) {
+      : FDir(std::filesystem::temp_directory_path() /
+             ("zel-bench-query-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(FDir);
     auto Db = vcl::OpenConnection(Address());
-    Db->Execute("CREATE TABLE orders (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL, "
-                "amount REAL, order_date DATE)");
+    Db->Execute(
+        "CREATE TABLE orders (id INTEGER PRIMARY KEY, code VARCHAR(20) NOT NULL, "
+        "amount REAL, order_date DATE)");
     Db->BeginTransaction();
     auto Insert = Db->Prepare("INSERT INTO orders (code, amount, order_date) VALUES (:c, :a, :d)");
     for (int I = 1; I <= RowCount; ++I) {
       Insert->Bind(0, "ORD-" + std::to_string(1000000 + I));
       Insert->Bind(1, I * 0.25);
-      Insert->Bind(2, "2024-" + std::string(I % 12 < 9 ? "0" : "") + std::to_string(I % 12 + 1) + "-15");
+      Insert->Bind(
+          2, "2024-" + std::string(I % 12 < 9 ? "0" : "") + std::to_string(I % 12 + 1) + "-15");
       Insert->Step();
     }
     Db->Commit();
@@ -90,8 +93,8 @@ void BM_RawSqliteStep(benchmark::State& State) {
       if (Keep) {
         Rows.push_back({sqlite3_column_int64(Stmt, 0), Code, sqlite3_column_double(Stmt, 2), Date});
       } else {
-        Sum += sqlite3_column_int64(Stmt, 0) + static_cast<std::int64_t>(sqlite3_column_double(Stmt, 2)) +
-               Code[0] + Date[0];
+        Sum += sqlite3_column_int64(Stmt, 0) +
+               static_cast<std::int64_t>(sqlite3_column_double(Stmt, 2)) + Code[0] + Date[0];
       }
     }
     sqlite3_finalize(Stmt);

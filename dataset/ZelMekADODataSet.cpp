@@ -124,8 +124,7 @@ void TZelDataSet::ZelAfterPost(vcl::TDataSet* DataSet) {
     }
     while (!DataSet->Eof()) {
       ReadKey(*DataSet, FFieldCount, Visited);
-      if (FKeyFieldCount != 0 && EqualPositions(Visited, Posted) == FKeyFieldCount &&
-          ++Matches > 1)
+      if (FKeyFieldCount != 0 && EqualPositions(Visited, Posted) == FKeyFieldCount && ++Matches > 1)
         break;
       DataSet->Next();
     }

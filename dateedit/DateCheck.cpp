@@ -27,9 +27,8 @@ TDateTextCheck CheckDateText(const std::string& Text) {
   const std::uint16_t Month = ReadGroup(Text, 5, 2);
   const std::uint16_t Day = ReadGroup(Text, 8, 2);
   if (Year < 1900 || Month < 1 || Month > 12 || Day < 1 || Day > 31) return dcOutOfRange;
-  const bool PastMonthEnd =
-      (Month == 2 && Day > (IsLeap(Year) ? 29 : 28)) ||
-      ((Month == 4 || Month == 6 || Month == 9 || Month == 11) && Day > 30);
+  const bool PastMonthEnd = (Month == 2 && Day > (IsLeap(Year) ? 29 : 28)) ||
+                            ((Month == 4 || Month == 6 || Month == 9 || Month == 11) && Day > 30);
   return PastMonthEnd ? dcPastMonthEnd : dcValid;
 }
 

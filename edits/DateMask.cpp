@@ -56,16 +56,15 @@ std::string DefineEditMask(TZelDateOrder Order, TZelDateSeparator Separator) {
   return std::string("99") + Sep + "99" + Sep + "9999;1; ";
 }
 
-std::string DefineDateText(TZelDateOrder Order, TZelDateSeparator Separator,
-                           std::uint16_t Year, std::uint16_t Month, std::uint16_t Day) {
-  if (Year == 0 && Month == 0 && Day == 0)
-    return JoinFields(Order, Separator, "    ", "  ", "  ");
-  return JoinFields(Order, Separator, vcl::Format("%0.4d", {Year}),
-                    vcl::Format("%0.2d", {Month}), vcl::Format("%0.2d", {Day}));
+std::string DefineDateText(TZelDateOrder Order, TZelDateSeparator Separator, std::uint16_t Year,
+                           std::uint16_t Month, std::uint16_t Day) {
+  if (Year == 0 && Month == 0 && Day == 0) return JoinFields(Order, Separator, "    ", "  ", "  ");
+  return JoinFields(Order, Separator, vcl::Format("%0.4d", {Year}), vcl::Format("%0.2d", {Month}),
+                    vcl::Format("%0.2d", {Day}));
 }
 
-void DefineYMD(TZelDateOrder Order, const std::string& Text,
-               std::uint16_t& Year, std::uint16_t& Month, std::uint16_t& Day) {
+void DefineYMD(TZelDateOrder Order, const std::string& Text, std::uint16_t& Year,
+               std::uint16_t& Month, std::uint16_t& Day) {
   const TFieldStarts Starts = FieldStarts(Order);
   Year = ReadField(Piece(Text, Starts.Year, 4));
   Month = ReadField(Piece(Text, Starts.Month, 2));

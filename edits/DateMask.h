@@ -18,14 +18,14 @@ std::string DefineEditMask(TZelDateOrder Order, TZelDateSeparator Separator);
 
 // The text for a date; (0, 0, 0) is the blank text, any other triple is written in full,
 // zero fields included.
-std::string DefineDateText(TZelDateOrder Order, TZelDateSeparator Separator,
-                           std::uint16_t Year, std::uint16_t Month, std::uint16_t Day);
+std::string DefineDateText(TZelDateOrder Order, TZelDateSeparator Separator, std::uint16_t Year,
+                           std::uint16_t Month, std::uint16_t Day);
 
 // Reads the fields of Text by position (the separators are not looked at); a blank field
 // reads as 0 and blanks inside a field are ignored. A field that is still no integer raises
 // vcl::EConvertError; the fields before it have been stored by then (year, month, day).
-void DefineYMD(TZelDateOrder Order, const std::string& Text,
-               std::uint16_t& Year, std::uint16_t& Month, std::uint16_t& Day);
+void DefineYMD(TZelDateOrder Order, const std::string& Text, std::uint16_t& Year,
+               std::uint16_t& Month, std::uint16_t& Day);
 
 // The Gregorian rule; the year 0 is a leap year.
 bool IsLeapYear(std::uint16_t Year);

@@ -16,7 +16,9 @@ bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
 std::string FormatStr(TZelDigitFormat DigitFormat, int Decimals) {
   char Buffer[24] = "%32.";
   char* End = std::to_chars(Buffer + 4, Buffer + sizeof Buffer - 1, Decimals).ptr;
-  *End++ = DigitFormat == ZelDigit || DigitFormat == ZelUSD ? 'n' : DigitFormat == ZelRMB ? 'm' : 'f';
+  *End++ = DigitFormat == ZelDigit || DigitFormat == ZelUSD ? 'n'
+           : DigitFormat == ZelRMB                          ? 'm'
+                                                            : 'f';
   return std::string(Buffer, End);
 }
 
@@ -25,7 +27,8 @@ long double TextToValue(const std::string& Text) {
   std::size_t End = Text.size();
   while (Begin < End && IsBlank(Text[Begin])) ++Begin;
   while (End > Begin && IsBlank(Text[End - 1])) --End;
-  if (End - Begin == 0 || (End - Begin == 1 && (Text[Begin] == '+' || Text[Begin] == '-'))) return 0;
+  if (End - Begin == 0 || (End - Begin == 1 && (Text[Begin] == '+' || Text[Begin] == '-')))
+    return 0;
 
   const vcl::TFormatSettings& Settings = vcl::FormatSettings();
   // A symbol such as "kr." or "Fr." holds a character the number keeps, so each

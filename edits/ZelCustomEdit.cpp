@@ -35,12 +35,13 @@ VCL_REGISTER_ABSTRACT_CLASS(TZelCustomStringEdit)
 VCL_REGISTER_CLASS(TZelStringEdit, [](auto& C) {
   C.PublishInherited();
   for (const char* Name :
-       {"TabStop", "Text", "Alignment", "Anchors", "AutoSelect", "AutoSize", "BiDiMode",
-        "BorderStyle", "CharCase", "Color", "Constraints", "Ctl3D", "DragCursor", "DragKind",
-        "DragMode", "Enabled", "Font", "HideSelection", "ImeMode", "ImeName", "MaxLength",
-        "OEMConvert", "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
-        "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly", "ShowHint", "StrTag",
-        "TabOrder", "Visible"})
+       {"TabStop",     "Text",           "Alignment",      "Anchors",     "AutoSelect",
+        "AutoSize",    "BiDiMode",       "BorderStyle",    "CharCase",    "Color",
+        "Constraints", "Ctl3D",          "DragCursor",     "DragKind",    "DragMode",
+        "Enabled",     "Font",           "HideSelection",  "ImeMode",     "ImeName",
+        "MaxLength",   "OEMConvert",     "ParentBiDiMode", "ParentColor", "ParentCtl3D",
+        "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",
+        "ShowHint",    "StrTag",         "TabOrder",       "Visible"})
     C.Publish(Name);
   for (const char* Name : EditEvents) C.Publish(Name);
 })

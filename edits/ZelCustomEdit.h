@@ -18,9 +18,9 @@ std::uint32_t AlignmentStyle(vcl::TAlignment Alignment, bool RightToLeft);
 
 // The events every edit of the package publishes, in their streamed order.
 inline constexpr const char* EditEvents[] = {
-    "OnChange",  "OnClick",   "OnDblClick", "OnDragDrop",  "OnDragOver",  "OnEndDock",
-    "OnEndDrag", "OnEnter",   "OnExit",     "OnKeyDown",   "OnKeyPress",  "OnKeyUp",
-    "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"};
+    "OnChange",    "OnClick",     "OnDblClick", "OnDragDrop",  "OnDragOver", "OnEndDock",
+    "OnEndDrag",   "OnEnter",     "OnExit",     "OnKeyDown",   "OnKeyPress", "OnKeyUp",
+    "OnMouseDown", "OnMouseMove", "OnMouseUp",  "OnStartDock", "OnStartDrag"};
 
 class TZelCustomEdit : public vcl::TCustomEdit {
   VCL_CLASS(TZelCustomEdit, vcl::TCustomEdit)

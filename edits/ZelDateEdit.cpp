@@ -13,7 +13,13 @@ bool IsDateOrEmpty(vcl::Word Year, vcl::Word Month, vcl::Word Day) {
   if (Year == 0 || Month == 0 || Month > 12 || Day == 0) return false;
   vcl::Word LastDay = 30;
   switch (Month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: LastDay = 31; break;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: LastDay = 31; break;
     case 2: LastDay = IsLeapYear(Year) ? 29 : 28; break;
     default: break;
   }
@@ -108,12 +114,13 @@ VCL_REGISTER_ABSTRACT_CLASS(TZelCustomDateEdit, [](auto& C) {
 VCL_REGISTER_CLASS(TTZelDateEdit, [](auto& C) {
   C.PublishInherited();
   for (const char* Name :
-       {"Alignment", "DateOrder", "DateSeparator", "StrTag", "Value", "AsText", "Anchors",
-        "AutoSelect", "AutoSize", "BiDiMode", "BorderStyle", "Color", "Constraints", "Ctl3D",
-        "DragCursor", "DragKind", "DragMode", "Enabled", "Font", "ImeMode", "ImeName",
-        "MaxLength", "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
-        "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly", "ShowHint", "TabOrder",
-        "TabStop", "Visible"})
+       {"Alignment",   "DateOrder",      "DateSeparator",  "StrTag",      "Value",
+        "AsText",      "Anchors",        "AutoSelect",     "AutoSize",    "BiDiMode",
+        "BorderStyle", "Color",          "Constraints",    "Ctl3D",       "DragCursor",
+        "DragKind",    "DragMode",       "Enabled",        "Font",        "ImeMode",
+        "ImeName",     "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D",
+        "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",
+        "ShowHint",    "TabOrder",       "TabStop",        "Visible"})
     C.Publish(Name);
   for (const char* Name : EditEvents) C.Publish(Name);
 })

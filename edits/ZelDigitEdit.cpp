@@ -85,20 +85,21 @@ bool TZelCustomDigitEdit::Accepts(char Key) const {
 VCL_REGISTER_ABSTRACT_CLASS(TZelCustomDigitEdit, [](auto& C) {
   C.PublishInherited();
   C.Declare("Decimals", &TZelCustomDigitEdit::Decimals, &TZelCustomDigitEdit::SetDecimals);
-  C.Declare("DigitFormat", &TZelCustomDigitEdit::DigitFormat,
-            &TZelCustomDigitEdit::SetDigitFormat);
+  C.Declare("DigitFormat", &TZelCustomDigitEdit::DigitFormat, &TZelCustomDigitEdit::SetDigitFormat);
   C.Declare("Value", &TZelCustomDigitEdit::Value, &TZelCustomDigitEdit::SetValue);
 })
 
 VCL_REGISTER_CLASS(TZelDigitEdit, [](auto& C) {
   C.PublishInherited();
   for (const char* Name :
-       {"TabStop", "Text", "Anchors", "Alignment", "AutoSelect", "AutoSize", "BiDiMode",
-        "BorderStyle", "Color", "Constraints", "Ctl3D", "Decimals", "DragCursor", "DragKind",
-        "DragMode", "Enabled", "Font", "HideSelection", "ImeMode", "ImeName", "MaxLength",
-        "DigitFormat", "OEMConvert", "ParentBiDiMode", "ParentColor", "ParentCtl3D",
-        "ParentFont", "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly", "ShowHint",
-        "StrTag", "TabOrder", "Value", "Visible"}) {
+       {"TabStop",     "Text",        "Anchors",        "Alignment",      "AutoSelect",
+        "AutoSize",    "BiDiMode",    "BorderStyle",    "Color",          "Constraints",
+        "Ctl3D",       "Decimals",    "DragCursor",     "DragKind",       "DragMode",
+        "Enabled",     "Font",        "HideSelection",  "ImeMode",        "ImeName",
+        "MaxLength",   "DigitFormat", "OEMConvert",     "ParentBiDiMode", "ParentColor",
+        "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",
+        "ReadOnly",    "ShowHint",    "StrTag",         "TabOrder",       "Value",
+        "Visible"}) {
     C.Publish(Name);
     if (std::string_view(Name) == "Alignment") C.Default(vcl::taRightJustify);
   }

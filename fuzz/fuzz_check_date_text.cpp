@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       !AllDigits(Text, 8, 2, Day))
     return 0;
   const bool InRange = Year >= 1900 && Month >= 1 && Month <= 12 && Day >= 1 && Day <= 31;
-  const zel::TDateTextCheck Expected =
-      !InRange ? zel::dcOutOfRange
-               : IsCalendarDate(Year, Month, Day) ? zel::dcValid : zel::dcPastMonthEnd;
+  const zel::TDateTextCheck Expected = !InRange                           ? zel::dcOutOfRange
+                                       : IsCalendarDate(Year, Month, Day) ? zel::dcValid
+                                                                          : zel::dcPastMonthEnd;
   if (Result != Expected) std::abort();
   return 0;
 }

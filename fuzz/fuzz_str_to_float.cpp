@@ -1,12 +1,13 @@
 // Reads any text with StrToFloat, the decimal separator chosen by the first byte: the only
 // failure allowed is the conversion error, and every number read is the one the C library
 // reads from the same text.
+#include <locale.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 #include "vcl/SysUtils.h"

@@ -14,9 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   if (Size < 2) return 0;
   static const char* const Currencies[] = {"\xC2\xA5", "Fr.", "kr.", "$"};
   const bool DecimalComma = Data[0] & 1;
-  vcl::FormatSettings() = {DecimalComma ? ',' : '.', DecimalComma ? '.' : '\'',
-                           Currencies[(Data[0] >> 1) & 3], static_cast<std::uint8_t>(Data[1] >> 4 & 3),
-                           static_cast<std::uint8_t>(Data[1] & 15), '-', "yyyy-MM-dd"};
+  vcl::FormatSettings() = {DecimalComma ? ',' : '.',
+                           DecimalComma ? '.' : '\'',
+                           Currencies[(Data[0] >> 1) & 3],
+                           static_cast<std::uint8_t>(Data[1] >> 4 & 3),
+                           static_cast<std::uint8_t>(Data[1] & 15),
+                           '-',
+                           "yyyy-MM-dd"};
   const int Decimals = (Data[0] >> 3) % 17;
   const std::string Text(reinterpret_cast<const char*>(Data + 2), Size - 2);
 
@@ -35,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (zel::ValueToDisplayText(zel::TextToValue(Shown), Format, Decimals) != Shown) std::abort();
   }
   const std::string Entry = zel::ValueToEntryText(Value, zel::ZelRMB, Decimals);
-  if (zel::ValueToEntryText(zel::TextToValue(Entry), zel::ZelCommon, Decimals) != Entry) std::abort();
+  if (zel::ValueToEntryText(zel::TextToValue(Entry), zel::ZelCommon, Decimals) != Entry)
+    std::abort();
   return 0;
 }

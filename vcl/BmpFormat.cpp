@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::int64_t MaxPixels = 64 * 1024 * 1024;  // refuses absurd sizes before allocating
 
-[[noreturn]] void Invalid(const std::string& Why) { throw EInvalidGraphic("Bitmap image is not valid: " + Why); }
+[[noreturn]] void Invalid(const std::string& Why) {
+  throw EInvalidGraphic("Bitmap image is not valid: " + Why);
+}
 
 class TBytes {
  public:
@@ -20,7 +22,9 @@ class TBytes {
     Need(At, 1);
     return static_cast<std::uint8_t>(FData[At]);
   }
-  std::uint16_t U16(size_t At) const { return static_cast<std::uint16_t>(U8(At) | (U8(At + 1) << 8)); }
+  std::uint16_t U16(size_t At) const {
+    return static_cast<std::uint16_t>(U8(At) | (U8(At + 1) << 8));
+  }
   std::uint32_t U32(size_t At) const {
     return static_cast<std::uint32_t>(U16(At)) | (static_cast<std::uint32_t>(U16(At + 2)) << 16);
   }

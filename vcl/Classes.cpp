@@ -201,8 +201,9 @@ void TComponent::DefineProperties(TFiler& Filer) {
 // ---- TStrings -------------------------------------------------------------------
 
 VCL_REGISTER_ABSTRACT_CLASS(TStrings, [](auto& C) {
-  C.Property("Strings", &TStrings::ToVector, &TStrings::SetVector)
-      .Stored([](const TStrings& S) { return S.Count() > 0; });
+  C.Property("Strings", &TStrings::ToVector, &TStrings::SetVector).Stored([](const TStrings& S) {
+    return S.Count() > 0;
+  });
 })
 
 void TStrings::Put(int Index, const std::string& S) {

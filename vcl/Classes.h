@@ -83,15 +83,24 @@ class TSet {
   }
   constexpr std::uint64_t Bits() const { return FBits; }
 
-  constexpr TSet& Include(E Item) { FBits |= Bit(Item); return *this; }
-  constexpr TSet& Exclude(E Item) { FBits &= ~Bit(Item); return *this; }
+  constexpr TSet& Include(E Item) {
+    FBits |= Bit(Item);
+    return *this;
+  }
+  constexpr TSet& Exclude(E Item) {
+    FBits &= ~Bit(Item);
+    return *this;
+  }
   constexpr bool Contains(E Item) const { return (FBits & Bit(Item)) != 0; }
   constexpr bool Empty() const { return FBits == 0; }
 
   friend constexpr TSet operator|(TSet A, TSet B) { return FromBits(A.FBits | B.FBits); }
   friend constexpr TSet operator&(TSet A, TSet B) { return FromBits(A.FBits & B.FBits); }
   friend constexpr TSet operator-(TSet A, TSet B) { return FromBits(A.FBits & ~B.FBits); }
-  constexpr TSet& operator|=(TSet B) { FBits |= B.FBits; return *this; }
+  constexpr TSet& operator|=(TSet B) {
+    FBits |= B.FBits;
+    return *this;
+  }
   friend constexpr bool operator==(TSet A, TSet B) = default;
 
  private:

@@ -20,8 +20,8 @@ VCL_REGISTER_CLASS(TMonthCalendar, [](auto& C) {
   Publish({"Font", "ImeMode", "ImeName", "ParentBiDiMode", "ParentFont", "ParentShowHint",
            "PopupMenu", "ShowHint", "TabOrder"});
   C.Publish("TabStop").Default(true);
-  Publish({"Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",
-           "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnStartDock",
+  Publish({"Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
+           "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnStartDock",
            "OnStartDrag"});
 })
 

@@ -79,19 +79,23 @@ VCL_REGISTER_ABSTRACT_CLASS(TControl, [](auto& C) {
       .Default(clWindow)
       .Stored([](const TControl& Ctl) { return !Ctl.ParentColor(); });
   C.Declare("Constraints", &TControl::Constraints, &TControl::SetConstraints);
-  C.Declare("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D)
-      .Stored([](const TControl& Ctl) { return !Ctl.ParentCtl3D(); });
+  C.Declare("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D).Stored([](const TControl& Ctl) {
+    return !Ctl.ParentCtl3D();
+  });
   C.Declare("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag);
   C.Declare("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
   C.Declare("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
   C.Declare("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
-  C.Declare("Font", &TControl::Font, &TControl::SetFont)
-      .Stored([](const TControl& Ctl) { return !Ctl.ParentFont(); });
-  C.Declare("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode).Default(true);
+  C.Declare("Font", &TControl::Font, &TControl::SetFont).Stored([](const TControl& Ctl) {
+    return !Ctl.ParentFont();
+  });
+  C.Declare("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode)
+      .Default(true);
   C.Declare("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
   C.Declare("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D).Default(true);
   C.Declare("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
-  C.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(true);
+  C.Declare("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+      .Default(true);
   C.Declare("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   C.Declare("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
       .Stored([](const TControl& Ctl) { return !Ctl.ParentShowHint(); });
@@ -113,7 +117,8 @@ VCL_REGISTER_ABSTRACT_CLASS(TControl, [](auto& C) {
 })
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>()),
+    : TComponent(AOwner),
+      FConstraints(std::make_unique<TSizeConstraints>()),
       FFont(std::make_unique<TFont>()) {
   FFont->SetOnChange(MakeEvent(this, &TControl::FontChange));
   FConstraints->SetOnChange(MakeEvent(this, &TControl::ConstraintsChange));
@@ -138,7 +143,8 @@ void TControl::SetParentComponent(TComponent* Value) {
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (AParent) {
-    if (const auto* Self = dynamic_cast<const TWinControl*>(this); Self && Self->ContainsControl(AParent))
+    if (const auto* Self = dynamic_cast<const TWinControl*>(this);
+        Self && Self->ContainsControl(AParent))
       throw EInvalidOperation("Control " + Name() + " cannot be placed inside itself");
   }
   if (FParent) FParent->RemoveControl(this);
@@ -171,7 +177,8 @@ void TControl::Resize() { FOnResize(this); }
 
 TRect TControl::ClientRect() const {
   TRect In = ClientInsets();
-  return TRect{0, 0, std::max(0, FWidth - In.Left - In.Right), std::max(0, FHeight - In.Top - In.Bottom)};
+  return TRect{0, 0, std::max(0, FWidth - In.Left - In.Right),
+               std::max(0, FHeight - In.Top - In.Bottom)};
 }
 
 void TControl::SetClientWidth(int Value) {
@@ -605,9 +612,9 @@ void TWinControl::SetTabOrder(TTabOrder Value) {
 // While a form is read, the controls come in file order and each asks for its tab position;
 // they are put in that order once all of them are there.
 void TWinControl::FixupTabList() {
-  std::stable_sort(FTabList.begin(), FTabList.end(), [](const TWinControl* A, const TWinControl* B) {
-    return A->FTabOrder < B->FTabOrder;
-  });
+  std::stable_sort(
+      FTabList.begin(), FTabList.end(),
+      [](const TWinControl* A, const TWinControl* B) { return A->FTabOrder < B->FTabOrder; });
   for (size_t I = 0; I < FTabList.size(); ++I) FTabList[I]->FTabOrder = static_cast<TTabOrder>(I);
 }
 
@@ -766,7 +773,8 @@ void TWinControl::UpdateAnchorGaps(TControl* Control) {
 // Aligned children take the edges in the order top, bottom, left, right, then the rest goes to
 // alClient; the others keep their distance to the edges they are anchored to.
 void TWinControl::AlignControls() {
-  if (FAligning || IsLoading() || ComponentState().Contains(csDestroying) || FControls.empty()) return;
+  if (FAligning || IsLoading() || ComponentState().Contains(csDestroying) || FControls.empty())
+    return;
   FAligning = true;
   try {
     TRect Space = ClientRect();
@@ -801,9 +809,7 @@ void TWinControl::AlignControls() {
             C->SetBounds(Space.Right - C->FWidth, Space.Top, C->FWidth, Space.Height());
             Space.Right -= C->FWidth;
             break;
-          case alClient:
-            C->SetBounds(Space.Left, Space.Top, Space.Width(), Space.Height());
-            break;
+          case alClient: C->SetBounds(Space.Left, Space.Top, Space.Width(), Space.Height()); break;
           case alNone: break;
         }
       }
@@ -923,7 +929,8 @@ bool TWinControl::Focused() const {
 
 void TWinControl::SetFocus() {
   TCustomForm* Form = GetParentForm(this);
-  if (!Form) throw EInvalidOperation("Control " + Name() + " has no parent form to take the focus in");
+  if (!Form)
+    throw EInvalidOperation("Control " + Name() + " has no parent form to take the focus in");
   Form->FocusControl(this);
 }
 
@@ -977,7 +984,8 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
     if (Form && Form->ActiveControl() != FocusBefore && Form->ActiveControl())
       Target = Form->ActiveControl();
     Word K = Key;
-    if (Form && Form != Target && Form->KeyPreview()) static_cast<TWinControl*>(Form)->KeyUp(K, Shift);
+    if (Form && Form != Target && Form->KeyPreview())
+      static_cast<TWinControl*>(Form)->KeyUp(K, Shift);
     if (K != 0) Target->KeyUp(K, Shift);
   });
 }

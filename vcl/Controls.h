@@ -131,20 +131,21 @@ using TKeyPressEvent = TEvent<TObject*, char&>;
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int, int>;
 using TDragDropEvent = TEvent<TObject*, TObject* /*Source*/, int, int>;
-using TDragOverEvent = TEvent<TObject*, TObject* /*Source*/, int, int, TDragState, bool& /*Accept*/>;
+using TDragOverEvent =
+    TEvent<TObject*, TObject* /*Source*/, int, int, TDragState, bool& /*Accept*/>;
 using TEndDragEvent = TEvent<TObject*, TObject* /*Target*/, int, int>;
 using TStartDragEvent = TEvent<TObject*, TObject*& /*DragObject*/>;
 
 // An event property: reader Name(), writer SetName(value), field FName. Leaves the class
 // body in public access.
-#define VCL_EVENT(Type, Name)                                  \
- public:                                                       \
-  const Type& Name() const { return F##Name; }                 \
-  void Set##Name(const Type& Value) { F##Name = Value; }       \
-                                                               \
- private:                                                      \
-  Type F##Name;                                                \
-                                                               \
+#define VCL_EVENT(Type, Name)                            \
+ public:                                                 \
+  const Type& Name() const { return F##Name; }           \
+  void Set##Name(const Type& Value) { F##Name = Value; } \
+                                                         \
+ private:                                                \
+  Type F##Name;                                          \
+                                                         \
  public:
 
 // ---- Window creation parameters -------------------------------------------------
@@ -621,14 +622,14 @@ class TWinControl : public TControl {
   void FixupTabList();
   void UpdateAnchorGaps(TControl* Control);
 
-  std::vector<TControl*> FControls;     // every child, in insertion (z) order
-  std::vector<TWinControl*> FTabList;   // windowed children in tab order
-  TTabOrder FTabOrder = -1;             // while loading: the order asked for
+  std::vector<TControl*> FControls;    // every child, in insertion (z) order
+  std::vector<TWinControl*> FTabList;  // windowed children in tab order
+  TTabOrder FTabOrder = -1;            // while loading: the order asked for
   bool FTabStop = false;
   TBorderStyle FBorderStyle = bsNone;
   TImeMode FImeMode = imDontCare;
   std::string FImeName;
-  bool FAligning = false;               // AlignControls is placing the children
+  bool FAligning = false;  // AlignControls is placing the children
 };
 
 // Where the cursor is on the screen, from the window system.

@@ -17,10 +17,10 @@ VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);
   C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);
   for (const char* Event :
-       {"BeforeOpen", "AfterOpen", "BeforeClose", "AfterClose", "BeforeInsert", "AfterInsert",
-        "BeforeEdit", "AfterEdit", "BeforePost", "AfterPost", "BeforeCancel", "AfterCancel",
-        "BeforeDelete", "AfterDelete", "BeforeScroll", "AfterScroll", "BeforeRefresh",
-        "AfterRefresh", "OnNewRecord", "OnPostError"})
+       {"BeforeOpen",   "AfterOpen",     "BeforeClose",  "AfterClose",  "BeforeInsert",
+        "AfterInsert",  "BeforeEdit",    "AfterEdit",    "BeforePost",  "AfterPost",
+        "BeforeCancel", "AfterCancel",   "BeforeDelete", "AfterDelete", "BeforeScroll",
+        "AfterScroll",  "BeforeRefresh", "AfterRefresh", "OnNewRecord", "OnPostError"})
     C.Publish(Event);
 })
 
@@ -221,7 +221,8 @@ void TQuery::InternalRefresh() {
   if (Key.empty() || !FLive || FLive->KeySlots != KeySlots) return;
   for (int I = 0; I < RecordCount(); ++I) {
     bool Same = true;
-    for (std::size_t K = 0; K < Key.size() && Same; ++K) Same = RecordValues(I)[KeySlots[K]] == Key[K];
+    for (std::size_t K = 0; K < Key.size() && Same; ++K)
+      Same = RecordValues(I)[KeySlots[K]] == Key[K];
     if (Same) {
       SetRecordIndex(I);
       return;
@@ -238,7 +239,8 @@ namespace {
 std::int64_t RunWrite(TDbConnection& Db, const TWriteStatement& Write, const TLiveTable& Live,
                       std::vector<Variant>* Into) {
   auto Statement = Db.Prepare(Write.Sql);
-  for (std::size_t I = 0; I < Write.Values.size(); ++I) Statement->Bind(static_cast<int>(I), Write.Values[I]);
+  for (std::size_t I = 0; I < Write.Values.size(); ++I)
+    Statement->Bind(static_cast<int>(I), Write.Values[I]);
   std::vector<Variant> Returned;
   std::int64_t Rows = 0;
   while (Statement->Step()) {
@@ -262,7 +264,8 @@ void TQuery::InternalInsertRecord(std::vector<Variant>& Values) {
 
 void TQuery::InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>& Values) {
   CheckCanModify();
-  const TWriteStatement Write = UpdateStatement(*FLive, Connection(), FUpdateMode, OldValues, Values);
+  const TWriteStatement Write =
+      UpdateStatement(*FLive, Connection(), FUpdateMode, OldValues, Values);
   if (Write.Sql.empty()) return;
   std::vector<Variant> Written = Values;
   if (RunWrite(Connection(), Write, *FLive, &Written) == 0)

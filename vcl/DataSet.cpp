@@ -45,7 +45,8 @@ std::vector<std::string> SplitFieldNames(const std::string& Names) {
   std::size_t Start = 0;
   for (;;) {
     const std::size_t Sep = Names.find(';', Start);
-    const std::string Name = Trim(Names.substr(Start, Sep == std::string::npos ? Sep : Sep - Start));
+    const std::string Name =
+        Trim(Names.substr(Start, Sep == std::string::npos ? Sep : Sep - Start));
     if (!Name.empty()) List.push_back(Name);
     if (Sep == std::string::npos) return List;
     Start = Sep + 1;
@@ -90,7 +91,8 @@ bool KeyMatches(const TLocateKey& Key, TLocateOptions Options) {
 
 }  // namespace
 
-TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FRecords(std::make_unique<TRecordStore>(0)) {}
+TDataSet::TDataSet(TComponent* AOwner)
+    : TComponent(AOwner), FRecords(std::make_unique<TRecordStore>(0)) {}
 
 TDataSet::~TDataSet() {
   Destroying();
@@ -309,7 +311,8 @@ void TDataSet::MoveTo(std::size_t Index) {
   DoAfterScroll();
 }
 
-bool TDataSet::Locate(const std::string& KeyFields, const Variant& KeyValue, TLocateOptions Options) {
+bool TDataSet::Locate(const std::string& KeyFields, const Variant& KeyValue,
+                      TLocateOptions Options) {
   return Locate(KeyFields, std::vector<Variant>{KeyValue}, Options);
 }
 
@@ -332,8 +335,7 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& 
     for (std::size_t I = 0; I < RecordsCount() && Found == RecordsCount(); ++I) {
       FCurrent = I;
       bool Match = true;
-      for (std::size_t K = 0; K < Keys.size() && Match; ++K)
-        Match = KeyMatches(Keys[K], Options);
+      for (std::size_t K = 0; K < Keys.size() && Match; ++K) Match = KeyMatches(Keys[K], Options);
       if (Match) Found = I;
     }
   } catch (...) {
@@ -523,8 +525,7 @@ const Variant& TDataSet::FieldValue(int Slot) const {
 void TDataSet::SetFieldValue(TField& Field, Variant&& Value) {
   CheckActive();
   if (!EditModes()) DatabaseError("Dataset not in edit or insert mode");
-  if (!Field.CanModify())
-    DatabaseError("Field '" + Field.DisplayName() + "' cannot be modified");
+  if (!Field.CanModify()) DatabaseError("Field '" + Field.DisplayName() + "' cannot be modified");
   FBuffer[static_cast<std::size_t>(Field.FSlot)] = std::move(Value);
   FModified = true;
   DataEvent(deFieldChange, &Field);
@@ -556,7 +557,8 @@ void TDataSet::DataEvent(TDataEvent Event, TField* Field) {
     if (Event == deLayoutChange) FEnableEvent = deLayoutChange;
     return;
   }
-  detail::TellRemaining(FDataSources, [&](TDataSource* Source) { Source->DataEvent(Event, Field); });
+  detail::TellRemaining(FDataSources,
+                        [&](TDataSource* Source) { Source->DataEvent(Event, Field); });
 }
 
 void TDataSet::DisableControls() {

@@ -73,8 +73,8 @@ struct TBookmark {
 };
 
 // The getter and setter of one event property.
-#define VCL_DATASET_EVENT(Name, Type)                          \
-  const Type& Name() const { return F##Name; }                 \
+#define VCL_DATASET_EVENT(Name, Type)          \
+  const Type& Name() const { return F##Name; } \
   void Set##Name(const Type& Value) { F##Name = Value; }
 
 class TDataSet : public TComponent {
@@ -207,15 +207,16 @@ class TDataSet : public TComponent {
   // changes: the record keeps its state and values. Values may be updated in place with
   // what the write gave back (a generated key).
   virtual void InternalInsertRecord(std::vector<Variant>& /*Values*/) {}
-  virtual void InternalUpdateRecord(const Variant* /*OldValues*/, std::vector<Variant>& /*Values*/) {}
+  virtual void InternalUpdateRecord(const Variant* /*OldValues*/,
+                                    std::vector<Variant>& /*Values*/) {}
   virtual void InternalDeleteRecord(const Variant* /*Values*/) {}
 
   void SetFieldDefs(std::vector<TFieldDef> Defs);
   // Starts the records over (while reading them), or appends one.
   void ClearRecords();
-  Variant* AddRecord();  // a row of nulls to fill
+  Variant* AddRecord();                                           // a row of nulls to fill
   int RecordIndex() const { return static_cast<int>(FCurrent); }  // current record, from 0
-  const Variant* RecordValues(int Index) const;                      // a record's row
+  const Variant* RecordValues(int Index) const;                   // a record's row
   void SetRecordIndex(int Index);  // repositions after InternalRefresh, from 0
 
   // Sends Event to the data sources (and through them to the links).
@@ -254,10 +255,10 @@ class TDataSet : public TComponent {
   TFields FFields{this};
   std::vector<TFieldDef> FFieldDefs;
   std::unique_ptr<TRecordStore> FRecords;
-  std::size_t FCurrent = 0;       // index of the current record
-  std::size_t FInsertAt = 0;      // where an inserted record goes
+  std::size_t FCurrent = 0;              // index of the current record
+  std::size_t FInsertAt = 0;             // where an inserted record goes
   std::size_t FCurrentBeforeInsert = 0;  // for Cancel
-  std::vector<Variant> FBuffer;   // the record being edited or inserted
+  std::vector<Variant> FBuffer;          // the record being edited or inserted
   bool FBof = true;
   bool FEof = true;
   bool FModified = false;
@@ -268,9 +269,9 @@ class TDataSet : public TComponent {
   std::vector<TDataSource*> FDataSources;
 
   TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert,
-      FAfterInsert, FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel,
-      FAfterCancel, FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll, FBeforeRefresh,
-      FAfterRefresh, FOnNewRecord;
+      FAfterInsert, FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel,
+      FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll, FBeforeRefresh, FAfterRefresh,
+      FOnNewRecord;
   TDataSetErrorEvent FOnPostError;
 };
 

@@ -145,7 +145,8 @@ TFixedDigits FixedDigits(Extended Magnitude, int Decimals) {
     return Result;
   }
   Result.Length = static_cast<int>(
-      std::to_chars(Result.Significant, Result.Significant + sizeof Result.Significant, Rounded).ptr -
+      std::to_chars(Result.Significant, Result.Significant + sizeof Result.Significant, Rounded)
+          .ptr -
       Result.Significant);
   const int Shown = Result.Length + Result.TrailingZeros;
   if (Shown < Decimals + 1) Result.LeadingZeros = Decimals + 1 - Shown;

@@ -22,8 +22,11 @@ std::vector<std::string> SplitChars(const std::string& S) {
 bool IsOneCharacter(const std::string& Ch) {
   if (Ch.empty()) return false;
   auto Lead = static_cast<unsigned char>(Ch[0]);
-  std::size_t Length = Lead < 0x80 ? 1 : Lead >= 0xF0 && Lead < 0xF5 ? 4 : Lead >= 0xE0 ? 3
-                       : Lead >= 0xC2 ? 2 : 0;
+  std::size_t Length = Lead < 0x80                   ? 1
+                       : Lead >= 0xF0 && Lead < 0xF5 ? 4
+                       : Lead >= 0xE0                ? 3
+                       : Lead >= 0xC2                ? 2
+                                                     : 0;
   if (Length != Ch.size()) return false;
   for (std::size_t I = 1; I < Length; ++I)
     if ((static_cast<unsigned char>(Ch[I]) & 0xC0) != 0x80) return false;
@@ -92,14 +95,26 @@ void TEditMask::ParsePositions(const std::string& Field) {
         }
         continue;
       case '9': P.Kind = mkDigit; break;
-      case '0': P.Kind = mkDigit; P.Required = true; break;
+      case '0':
+        P.Kind = mkDigit;
+        P.Required = true;
+        break;
       case '#': P.Kind = mkDigitOrSign; break;
       case 'l': P.Kind = mkLetter; break;
-      case 'L': P.Kind = mkLetter; P.Required = true; break;
+      case 'L':
+        P.Kind = mkLetter;
+        P.Required = true;
+        break;
       case 'a': P.Kind = mkLetterOrDigit; break;
-      case 'A': P.Kind = mkLetterOrDigit; P.Required = true; break;
+      case 'A':
+        P.Kind = mkLetterOrDigit;
+        P.Required = true;
+        break;
       case 'c': P.Kind = mkAnyChar; break;
-      case 'C': P.Kind = mkAnyChar; P.Required = true; break;
+      case 'C':
+        P.Kind = mkAnyChar;
+        P.Required = true;
+        break;
       default: P.Literal = Ch; break;
     }
     FPositions.push_back(P);
@@ -227,8 +242,7 @@ void TMaskKeys::BlankRange(std::vector<std::string>& Cells, int Start, int Lengt
 }
 
 bool TMaskKeys::Put(std::vector<std::string>& Cells, int& Caret, const std::string& Ch) const {
-  if (Caret < FMask.Length() && !FMask.IsEditable(Caret) &&
-      FMask.Position(Caret).Literal == Ch) {
+  if (Caret < FMask.Length() && !FMask.IsEditable(Caret) && FMask.Position(Caret).Literal == Ch) {
     Caret = FMask.NextEditable(Caret + 1);
     return true;
   }

@@ -30,7 +30,12 @@ namespace vcl {
 VCL_EXCEPTION_CLASS(EMaskError, Exception);
 
 enum TMaskCharKind : std::uint8_t {
-  mkLiteral, mkDigit, mkDigitOrSign, mkLetter, mkLetterOrDigit, mkAnyChar,
+  mkLiteral,
+  mkDigit,
+  mkDigitOrSign,
+  mkLetter,
+  mkLetterOrDigit,
+  mkAnyChar,
 };
 
 struct TMaskPosition {
@@ -42,7 +47,7 @@ struct TMaskPosition {
 
 class TEditMask {
  public:
-  TEditMask() = default;  // no mask: the edit is not masked
+  TEditMask() = default;                        // no mask: the edit is not masked
   explicit TEditMask(const std::string& Mask);  // EMaskError
 
   const std::string& Mask() const { return FMask; }

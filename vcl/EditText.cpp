@@ -141,7 +141,8 @@ bool TEditText::ReplaceRange(int Start, int Removed, std::string S, TLastEdit Ki
   }
   if (Inserted == 0 && Removed == 0) return false;
   std::size_t From = Utf8Offset(FText, Start);
-  std::string NewText = FText.substr(0, From) + S + FText.substr(Utf8Offset(FText, Start + Removed));
+  std::string NewText =
+      FText.substr(0, From) + S + FText.substr(Utf8Offset(FText, Start + Removed));
   Commit(std::move(NewText), Start + Inserted, Start + Inserted, Kind);
   return true;
 }

@@ -19,9 +19,12 @@ enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
 // Where a caret key takes the caret.
 enum TCaretMove : std::uint8_t {
-  cmCharLeft, cmCharRight,  // one character
-  cmWordLeft, cmWordRight,  // start of the word before / after the caret
-  cmLineStart, cmLineEnd,
+  cmCharLeft,
+  cmCharRight,  // one character
+  cmWordLeft,
+  cmWordRight,  // start of the word before / after the caret
+  cmLineStart,
+  cmLineEnd,
 };
 
 // Where cut and copied text goes and pasted text comes from; the edit controls pass the

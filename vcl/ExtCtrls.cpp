@@ -6,7 +6,8 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomPanel, [](auto& C) {
   C.PublishInherited();
   C.Declare("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment).Default(taCenter);
   C.Declare("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner).Default(bvNone);
-  C.Declare("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter).Default(bvRaised);
+  C.Declare("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter)
+      .Default(bvRaised);
   C.Declare("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).Default(1);
   C.Declare("BorderWidth", &TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth).Default(0);
 })
@@ -24,9 +25,10 @@ VCL_REGISTER_CLASS(TPanel, [](auto& C) {
   Publish({"Constraints", "Ctl3D", "DragCursor", "DragKind", "DragMode", "Enabled", "Font",
            "ParentBiDiMode"});
   C.Publish("ParentColor").Default(false);
-  Publish({"ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",
-           "TabStop", "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",
-           "OnEndDrag", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize",
+  Publish({"ParentCtl3D", "ParentFont",  "ParentShowHint", "PopupMenu", "ShowHint",
+           "TabOrder",    "TabStop",     "Visible",        "OnClick",   "OnDblClick",
+           "OnDragDrop",  "OnDragOver",  "OnEndDock",      "OnEndDrag", "OnEnter",
+           "OnExit",      "OnMouseDown", "OnMouseMove",    "OnMouseUp", "OnResize",
            "OnStartDock", "OnStartDrag"});
 })
 

@@ -89,7 +89,8 @@ TComponent* TField::GetParentComponent() const { return FDataSet; }
 
 void TField::SetParentComponent(TComponent* Value) {
   auto* Set = dynamic_cast<TDataSet*>(Value);
-  if (Value && !Set) throw EDatabaseError(Value->ClassName() + " is not a dataset: fields belong to datasets");
+  if (Value && !Set)
+    throw EDatabaseError(Value->ClassName() + " is not a dataset: fields belong to datasets");
   SetDataSet(Set);
 }
 
@@ -222,7 +223,9 @@ Variant TDateField::Convert(const Variant& Value) const {
   return Variant::FromDateTime(std::trunc(Value.AsDateTime()));
 }
 
-std::string TDateField::Format(const Variant& Value) const { return IsoDateText(Value.AsDateTime()); }
+std::string TDateField::Format(const Variant& Value) const {
+  return IsoDateText(Value.AsDateTime());
+}
 
 std::string TDateField::FormatDisplay(const Variant& Value) const {
   return FormatDateTime(FormatSettings().ShortDateFormat, Value.AsDateTime());

@@ -26,8 +26,9 @@ struct TFieldDef {
   TFieldType DataType = ftUnknown;
   int Size = 0;           // declared length of a string column; 0 when not declared
   bool Required = false;  // declared NOT NULL
-  bool ReadOnly = false;  // the dataset cannot write this column (an expression, a read-only result)
-  bool Hidden = false;    // the dataset's own (a live query's row id): no field shows it
+  bool ReadOnly =
+      false;            // the dataset cannot write this column (an expression, a read-only result)
+  bool Hidden = false;  // the dataset's own (a live query's row id): no field shows it
 };
 
 class TField : public TComponent {

@@ -271,7 +271,8 @@ TFormValue TFormParser::ParseValue() {
         V.Kind = TFormValue::fvList;
         Next();
         while (!IsSymbol(')')) {
-          if (FToken.Kind != ftString) Error("expected a string in the list but found " + Describe());
+          if (FToken.Kind != ftString)
+            Error("expected a string in the list but found " + Describe());
           V.Items.push_back(ReadJoinedString());
         }
         Next();
@@ -280,8 +281,7 @@ TFormValue TFormParser::ParseValue() {
       if (IsSymbol('{')) Error("binary property data is not supported");
       if (IsSymbol('<')) Error("collection properties are not supported");
       break;
-    case ftEnd:
-      break;
+    case ftEnd: break;
   }
   Error("expected a value but found " + Describe());
 }

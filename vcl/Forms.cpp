@@ -136,7 +136,6 @@ void TCustomForm::DefineProperties(TFiler& Filer) {
       [this] { return TPropValue(std::int64_t{FTextHeight}); }, true);
 }
 
-
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
   if (Visible() && !FShown) ShowNow();
@@ -166,7 +165,8 @@ void TCustomForm::PlaceOnScreen() {
   switch (FPosition) {
     case poScreenCenter:
     case poDesktopCenter:
-      SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height()) / 2, Width(), Height());
+      SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height()) / 2, Width(),
+                Height());
       return;
     case poMainFormCenter: Around = Application()->MainForm(); break;
     case poOwnerFormCenter: Around = dynamic_cast<const TCustomForm*>(Owner()); break;
@@ -236,7 +236,8 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 
 void TCustomForm::FocusControl(TWinControl* Control) {
   if (!Control->CanFocus())
-    throw EInvalidOperation("Cannot focus " + (Control->Name().empty() ? Control->ClassName() : Control->Name()) +
+    throw EInvalidOperation("Cannot focus " +
+                            (Control->Name().empty() ? Control->ClassName() : Control->Name()) +
                             ": it is disabled or invisible");
   if (!FShown) {
     SetActiveControl(Control);

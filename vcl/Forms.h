@@ -151,7 +151,7 @@ class TScreen : public TComponent {
  public:
   explicit TScreen(TComponent* AOwner);
 
-  int Width() const;   // of the window system's screen
+  int Width() const;  // of the window system's screen
   int Height() const;
   int PixelsPerInch() const { return ScreenPixelsPerInch; }
   int FormCount() const { return static_cast<int>(FForms.size()); }

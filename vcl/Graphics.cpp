@@ -62,39 +62,38 @@ const TTypeInfo& VclTypeInfo(TColor*) {
 const TTypeInfo& VclTypeInfo(TCursor*) {
   static const TTypeInfo Info = MakeIntegerTypeInfo(
       "TCursor", std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
-      {{"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
-       {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
-       {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+      {{"crDefault", crDefault},     {"crNone", crNone},           {"crArrow", crArrow},
+       {"crCross", crCross},         {"crIBeam", crIBeam},         {"crSizeNESW", crSizeNESW},
+       {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE},   {"crSizeWE", crSizeWE},
        {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
-       {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},     {"crVSplit", crVSplit},
-       {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},   {"crNo", crNo},
-       {"crAppStart", crAppStart},   {"crHelp", crHelp},         {"crHandPoint", crHandPoint},
+       {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},       {"crVSplit", crVSplit},
+       {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},     {"crNo", crNo},
+       {"crAppStart", crAppStart},   {"crHelp", crHelp},           {"crHandPoint", crHandPoint},
        {"crSizeAll", crSizeAll}});
   return Info;
 }
 
 const TTypeInfo& VclTypeInfo(TFontCharset*) {
-  static const TTypeInfo Info = MakeIntegerTypeInfo(
-      "TFontCharset", 0, 255,
-      {{"ANSI_CHARSET", ANSI_CHARSET},
-       {"DEFAULT_CHARSET", DEFAULT_CHARSET},
-       {"SYMBOL_CHARSET", SYMBOL_CHARSET},
-       {"MAC_CHARSET", MAC_CHARSET},
-       {"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET},
-       {"HANGEUL_CHARSET", HANGEUL_CHARSET},
-       {"JOHAB_CHARSET", JOHAB_CHARSET},
-       {"GB2312_CHARSET", GB2312_CHARSET},
-       {"CHINESEBIG5_CHARSET", CHINESEBIG5_CHARSET},
-       {"GREEK_CHARSET", GREEK_CHARSET},
-       {"TURKISH_CHARSET", TURKISH_CHARSET},
-       {"VIETNAMESE_CHARSET", VIETNAMESE_CHARSET},
-       {"HEBREW_CHARSET", HEBREW_CHARSET},
-       {"ARABIC_CHARSET", ARABIC_CHARSET},
-       {"BALTIC_CHARSET", BALTIC_CHARSET},
-       {"RUSSIAN_CHARSET", RUSSIAN_CHARSET},
-       {"THAI_CHARSET", THAI_CHARSET},
-       {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},
-       {"OEM_CHARSET", OEM_CHARSET}});
+  static const TTypeInfo Info = MakeIntegerTypeInfo("TFontCharset", 0, 255,
+                                                    {{"ANSI_CHARSET", ANSI_CHARSET},
+                                                     {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                                                     {"SYMBOL_CHARSET", SYMBOL_CHARSET},
+                                                     {"MAC_CHARSET", MAC_CHARSET},
+                                                     {"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET},
+                                                     {"HANGEUL_CHARSET", HANGEUL_CHARSET},
+                                                     {"JOHAB_CHARSET", JOHAB_CHARSET},
+                                                     {"GB2312_CHARSET", GB2312_CHARSET},
+                                                     {"CHINESEBIG5_CHARSET", CHINESEBIG5_CHARSET},
+                                                     {"GREEK_CHARSET", GREEK_CHARSET},
+                                                     {"TURKISH_CHARSET", TURKISH_CHARSET},
+                                                     {"VIETNAMESE_CHARSET", VIETNAMESE_CHARSET},
+                                                     {"HEBREW_CHARSET", HEBREW_CHARSET},
+                                                     {"ARABIC_CHARSET", ARABIC_CHARSET},
+                                                     {"BALTIC_CHARSET", BALTIC_CHARSET},
+                                                     {"RUSSIAN_CHARSET", RUSSIAN_CHARSET},
+                                                     {"THAI_CHARSET", THAI_CHARSET},
+                                                     {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},
+                                                     {"OEM_CHARSET", OEM_CHARSET}});
   return Info;
 }
 
@@ -160,7 +159,8 @@ int TFont::Size() const {
 }
 
 void TFont::SetSize(int Value) {
-  SetHeight(-static_cast<int>(std::lround(Value * static_cast<double>(ScreenPixelsPerInch) / 72.0)));
+  SetHeight(
+      -static_cast<int>(std::lround(Value * static_cast<double>(ScreenPixelsPerInch) / 72.0)));
 }
 
 void TFont::SetStyle(TFontStyles Value) {

@@ -184,7 +184,16 @@ class TFont : public TPersistent {
 
 // ---- Bitmaps --------------------------------------------------------------------
 
-enum TPixelFormat : std::uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
+enum TPixelFormat : std::uint8_t {
+  pfDevice,
+  pf1bit,
+  pf4bit,
+  pf8bit,
+  pf15bit,
+  pf16bit,
+  pf24bit,
+  pf32bit
+};
 VCL_ENUM(TPixelFormat, pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit)
 
 // A picture held as colours, read from a Windows BMP file (1, 4, 8 or 24 bits per pixel,

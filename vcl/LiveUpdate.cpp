@@ -20,8 +20,9 @@ class TBuilder {
   TBuilder(const TLiveTable& Live, const TDbConnection& Db) : FLive(Live), FDb(Db) {}
 
   std::string Column(int Slot) const {
-    return Slot == FLive.RowidSlot ? std::string("rowid")
-                                   : FDb.QuoteIdentifier(FLive.Columns[static_cast<std::size_t>(Slot)]);
+    return Slot == FLive.RowidSlot
+               ? std::string("rowid")
+               : FDb.QuoteIdentifier(FLive.Columns[static_cast<std::size_t>(Slot)]);
   }
   std::string Table() const { return FDb.QuoteIdentifier(FLive.Table); }
 
@@ -97,7 +98,8 @@ std::size_t SkipBlanks(const std::string& Sql, std::size_t Pos) {
 
 std::string WordAt(const std::string& Sql, std::size_t Pos) {
   std::size_t End = Pos;
-  while (End < Sql.size() && (std::isalnum(static_cast<unsigned char>(Sql[End])) || Sql[End] == '_'))
+  while (End < Sql.size() &&
+         (std::isalnum(static_cast<unsigned char>(Sql[End])) || Sql[End] == '_'))
     ++End;
   return Sql.substr(Pos, End - Pos);
 }
@@ -127,7 +129,8 @@ std::unique_ptr<TLiveTable> MakeLiveTable(const std::string& Table,
     if (WithRowid && I == 0) continue;
     if (Column.TableName != Table || Column.OriginName.empty()) continue;
     // A column shown twice is written through its first slot only.
-    if (std::find(Live->Columns.begin(), Live->Columns.end(), Column.OriginName) != Live->Columns.end())
+    if (std::find(Live->Columns.begin(), Live->Columns.end(), Column.OriginName) !=
+        Live->Columns.end())
       continue;
     Live->Columns[I] = Column.OriginName;
   }
@@ -168,10 +171,12 @@ TWriteStatement InsertStatement(const TLiveTable& Live, const TDbConnection& Db,
     // An empty value is left out, so that the column's default (a generated key) applies.
     if (!Live.Writable(Slot) || Values[static_cast<std::size_t>(Slot)].IsNull()) continue;
     Columns += (Columns.empty() ? "" : ", ") + B.Column(Slot);
-    Markers += (Markers.empty() ? "" : ", ") + B.Marker(Slot, Values[static_cast<std::size_t>(Slot)]);
+    Markers +=
+        (Markers.empty() ? "" : ", ") + B.Marker(Slot, Values[static_cast<std::size_t>(Slot)]);
   }
-  std::string Sql = "INSERT INTO " + B.Table() +
-                    (Columns.empty() ? " DEFAULT VALUES" : " (" + Columns + ") VALUES (" + Markers + ")");
+  std::string Sql =
+      "INSERT INTO " + B.Table() +
+      (Columns.empty() ? " DEFAULT VALUES" : " (" + Columns + ") VALUES (" + Markers + ")");
   Sql += B.Returning();
   return B.Finish(std::move(Sql));
 }

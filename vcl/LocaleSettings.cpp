@@ -1,9 +1,10 @@
 // The number and date settings of SysUtils, taken from a POSIX locale without touching
 // the process's own locale (the C library's printf and strtod keep theirs).
-#include <cctype>
-#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+
+#include <cctype>
+#include <cstring>
 
 #include "vcl/SysUtils.h"
 
@@ -41,7 +42,8 @@ char ThousandSeparatorOf(const std::lconv& Numeric, const std::lconv& Monetary, 
 struct TCurrencyPlacement {
   bool SymbolFirst;
   bool Space;
-  int SignPosition;  // POSIX: 0 parentheses, 1 before all, 2 after all, 3 before symbol, 4 after symbol
+  int SignPosition;  // POSIX: 0 parentheses, 1 before all, 2 after all, 3 before symbol, 4 after
+                     // symbol
 };
 
 TCurrencyPlacement PlacementOf(char CsPrecedes, char SepBySpace, char SignPosn) {
@@ -50,8 +52,8 @@ TCurrencyPlacement PlacementOf(char CsPrecedes, char SepBySpace, char SignPosn) 
   P.SignPosition = SignPosn >= 0 && SignPosn <= 4 ? SignPosn : 0;
   // 1: a space between the symbol and the value side. 2: a space beside the sign, which
   // the Windows layouts only have where the sign stands between the symbol and the digits.
-  const bool SignBetween = (P.SymbolFirst && P.SignPosition == 4) ||
-                           (!P.SymbolFirst && P.SignPosition == 3);
+  const bool SignBetween =
+      (P.SymbolFirst && P.SignPosition == 4) || (!P.SymbolFirst && P.SignPosition == 3);
   P.Space = SepBySpace == 1 || (SepBySpace == 2 && SignBetween);
   return P;
 }

@@ -12,14 +12,16 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomMaskEdit, [](auto& C) {
 VCL_REGISTER_CLASS(TMaskEdit, [](auto& C) {
   C.PublishInherited();
   for (const char* Name :
-       {"Anchors", "AutoSelect", "AutoSize", "BiDiMode", "BorderStyle", "CharCase", "Color",
-        "Constraints", "Ctl3D", "DragCursor", "DragKind", "DragMode", "Enabled", "EditMask",
-        "Font", "ImeMode", "ImeName", "MaxLength", "ParentBiDiMode", "ParentColor",
-        "ParentCtl3D", "ParentFont", "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly",
-        "ShowHint", "TabOrder", "Text", "Visible", "OnChange", "OnClick", "OnDblClick",
-        "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown",
-        "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock",
-        "OnStartDrag"})
+       {"Anchors",     "AutoSelect", "AutoSize",       "BiDiMode",       "BorderStyle",
+        "CharCase",    "Color",      "Constraints",    "Ctl3D",          "DragCursor",
+        "DragKind",    "DragMode",   "Enabled",        "EditMask",       "Font",
+        "ImeMode",     "ImeName",    "MaxLength",      "ParentBiDiMode", "ParentColor",
+        "ParentCtl3D", "ParentFont", "ParentShowHint", "PasswordChar",   "PopupMenu",
+        "ReadOnly",    "ShowHint",   "TabOrder",       "Text",           "Visible",
+        "OnChange",    "OnClick",    "OnDblClick",     "OnDragDrop",     "OnDragOver",
+        "OnEndDock",   "OnEndDrag",  "OnEnter",        "OnExit",         "OnKeyDown",
+        "OnKeyPress",  "OnKeyUp",    "OnMouseDown",    "OnMouseMove",    "OnMouseUp",
+        "OnStartDock", "OnStartDrag"})
     C.Publish(Name);
 })
 

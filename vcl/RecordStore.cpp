@@ -52,7 +52,8 @@ std::optional<std::size_t> TRecordStore::Find(std::uint64_t Id, std::size_t Hint
   // A row inserted or deleted before it moves a record by one.
   for (std::size_t Near : {Hint, Hint + 1, Hint - 1})
     if (Near < FRows.size() && FRows[Near].Id == Id) return Near;
-  const auto It = std::find_if(FRows.begin(), FRows.end(), [Id](const TRow& R) { return R.Id == Id; });
+  const auto It =
+      std::find_if(FRows.begin(), FRows.end(), [Id](const TRow& R) { return R.Id == Id; });
   if (It == FRows.end()) return std::nullopt;
   return static_cast<std::size_t>(It - FRows.begin());
 }

@@ -3,9 +3,10 @@
 namespace vcl {
 
 const TTypeInfo& VclTypeInfo(TModalResult*) {
-  static const TTypeInfo Info = MakeIntegerTypeInfo(
-      "TModalResult", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-      {{"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}});
+  static const TTypeInfo Info =
+      MakeIntegerTypeInfo("TModalResult", std::numeric_limits<std::int32_t>::min(),
+                          std::numeric_limits<std::int32_t>::max(),
+                          {{"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}});
   return Info;
 }
 

@@ -19,7 +19,8 @@ TSystemClipboard SystemClipboard;
 
 std::vector<std::string> Characters(const std::string& S) {
   std::vector<std::string> Result;
-  for (int Pos = 0, Count = Utf8Length(S); Pos < Count; ++Pos) Result.push_back(Utf8Copy(S, Pos, 1));
+  for (int Pos = 0, Count = Utf8Length(S); Pos < Count; ++Pos)
+    Result.push_back(Utf8Copy(S, Pos, 1));
   return Result;
 }
 
@@ -49,14 +50,16 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomEdit, [](auto& C) {
 VCL_REGISTER_CLASS(TEdit, [](auto& C) {
   C.PublishInherited();
   for (const char* Name :
-       {"Anchors", "AutoSelect", "AutoSize", "BiDiMode", "BorderStyle", "CharCase", "Color",
-        "Constraints", "Ctl3D", "DragCursor", "DragKind", "DragMode", "Enabled", "Font",
-        "HideSelection", "ImeMode", "ImeName", "MaxLength", "OEMConvert", "ParentBiDiMode",
-        "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PasswordChar",
-        "PopupMenu", "ReadOnly", "ShowHint", "TabOrder", "Text", "Visible", "OnChange",
-        "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
-        "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
-        "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"})
+       {"Anchors",     "AutoSelect",  "AutoSize",    "BiDiMode",       "BorderStyle",
+        "CharCase",    "Color",       "Constraints", "Ctl3D",          "DragCursor",
+        "DragKind",    "DragMode",    "Enabled",     "Font",           "HideSelection",
+        "ImeMode",     "ImeName",     "MaxLength",   "OEMConvert",     "ParentBiDiMode",
+        "ParentColor", "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",
+        "PopupMenu",   "ReadOnly",    "ShowHint",    "TabOrder",       "Text",
+        "Visible",     "OnChange",    "OnClick",     "OnDblClick",     "OnDragDrop",
+        "OnDragOver",  "OnEndDock",   "OnEndDrag",   "OnEnter",        "OnExit",
+        "OnKeyDown",   "OnKeyPress",  "OnKeyUp",     "OnMouseDown",    "OnMouseMove",
+        "OnMouseUp",   "OnStartDock", "OnStartDrag"})
     C.Publish(Name);
 })
 
@@ -201,13 +204,18 @@ bool TCustomEdit::EditKeyDown(Word Key, TShiftState Shift) {
     case VK_HOME: MoveCaret(cmLineStart, Extend); break;
     case VK_END: MoveCaret(cmLineEnd, Extend); break;
     case VK_DELETE:
-      if (Extend) CutToClipboard();
-      else ModelChanged(DeleteChars(true));
+      if (Extend)
+        CutToClipboard();
+      else
+        ModelChanged(DeleteChars(true));
       return true;
     case VK_INSERT:
-      if (Extend) PasteFromClipboard();
-      else if (ByWord) CopyToClipboard();
-      else return false;
+      if (Extend)
+        PasteFromClipboard();
+      else if (ByWord)
+        CopyToClipboard();
+      else
+        return false;
       return true;
     default: return false;
   }

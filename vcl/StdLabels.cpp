@@ -6,11 +6,14 @@ namespace vcl {
 
 VCL_REGISTER_ABSTRACT_CLASS(TCustomLabel, [](auto& C) {
   C.PublishInherited();
-  C.Declare("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment).Default(taLeftJustify);
+  C.Declare("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
+      .Default(taLeftJustify);
   C.Declare("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl);
   C.Declare("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout).Default(tlTop);
-  C.Declare("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar).Default(true);
-  C.Declare("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).Default(false);
+  C.Declare("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar)
+      .Default(true);
+  C.Declare("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent)
+      .Default(false);
   C.Declare("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap).Default(false);
 })
 
@@ -21,11 +24,13 @@ VCL_REGISTER_CLASS(TLabel, [](auto& C) {
   C.PublishInherited();
   Publish({"Align", "Alignment", "Anchors"});
   C.Publish("AutoSize").Default(true);
-  Publish({"BiDiMode", "Caption", "Color", "Constraints", "DragCursor", "DragKind", "DragMode",
-           "Enabled", "FocusControl", "Font", "ParentBiDiMode", "ParentColor", "ParentFont",
-           "ParentShowHint", "PopupMenu", "ShowAccelChar", "ShowHint", "Transparent", "Layout",
-           "Visible", "WordWrap", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",
-           "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+  Publish({"BiDiMode",       "Caption",     "Color",       "Constraints",    "DragCursor",
+           "DragKind",       "DragMode",    "Enabled",     "FocusControl",   "Font",
+           "ParentBiDiMode", "ParentColor", "ParentFont",  "ParentShowHint", "PopupMenu",
+           "ShowAccelChar",  "ShowHint",    "Transparent", "Layout",         "Visible",
+           "WordWrap",       "OnClick",     "OnDblClick",  "OnDragDrop",     "OnDragOver",
+           "OnEndDock",      "OnEndDrag",   "OnMouseDown", "OnMouseMove",    "OnMouseUp",
+           "OnStartDock",    "OnStartDrag"});
 })
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {

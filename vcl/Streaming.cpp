@@ -242,7 +242,8 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
       for (const std::string& Item : V.Items) {
         auto Value = Type.ElementType->ValueOf(Item);
         if (!Value)
-          Fail("'" + Item + "' is not a value of " + Type.ElementType->Name + " (" + PropName + ")");
+          Fail("'" + Item + "' is not a value of " + Type.ElementType->Name + " (" + PropName +
+               ")");
         Bits |= std::uint64_t{1} << *Value;
       }
       return static_cast<std::int64_t>(Bits);
@@ -252,11 +253,10 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
       Expect("a list of strings such as ('a' 'b')");
       break;
     case tkClass:
-    case tkMethod:
-      break;
+    case tkMethod: break;
   }
-  P.ErrorAt(V.Line, "the properties of " + PropName + " are set one by one (" + PropName +
-                        ".Name = ...)");
+  P.ErrorAt(V.Line,
+            "the properties of " + PropName + " are set one by one (" + PropName + ".Name = ...)");
 }
 
 // A parsed value for a property, with references and events resolved at once.
@@ -265,7 +265,8 @@ TPropValue ResolveValue(const TFormParser& P, const TFormValue& V, const TPropIn
   const TTypeInfo& Type = *Prop.Type;
   bool Nil = V.Kind == TFormValue::fvIdent && detail::SameIdent(V.Text, "nil");
   if (Type.IsReference()) {
-    if (V.Kind != TFormValue::fvIdent) P.ErrorAt(V.Line, "expected a component name for " + PropName);
+    if (V.Kind != TFormValue::fvIdent)
+      P.ErrorAt(V.Line, "expected a component name for " + PropName);
     if (Nil) return static_cast<TObject*>(nullptr);
     TComponent* C = Resolver.FindComponent(V.Text);
     if (!C) P.ErrorAt(V.Line, "unknown component '" + V.Text + "' for " + PropName);
@@ -318,8 +319,9 @@ class TReader {
     int Line = ReadHeader(Name, ClassName);
     const TClassInfo& Class = CreatableClass(ClassName, Line);
     std::unique_ptr<TComponent> Root;
-    AtLine(FParser, Line, [&] { return "cannot create " + ClassName; },
-           [&] { Root.reset(Class.CreateInstance(Owner)); });
+    AtLine(
+        FParser, Line, [&] { return "cannot create " + ClassName; },
+        [&] { Root.reset(Class.CreateInstance(Owner)); });
     FRoot = Root.get();
     Begin(*FRoot, Line);
     try {
@@ -338,8 +340,7 @@ class TReader {
     bool Fits = false;
     for (const TClassInfo* C = &Root.ClassType(); C; C = C->Parent())
       Fits = Fits || detail::SameIdent(C->ClassName(), ClassName);
-    if (!Fits)
-      FParser.ErrorAt(Line, "the form is a " + ClassName + ", not a " + Root.ClassName());
+    if (!Fits) FParser.ErrorAt(Line, "the form is a " + ClassName + ", not a " + Root.ClassName());
     FRoot = &Root;
     std::vector<TComponent*> Before(Root.FComponents);
     Begin(Root, Line);
@@ -408,7 +409,8 @@ class TReader {
 
   void ReadBody(TComponent& Instance, const std::string& Name, int Line, int Depth) {
     if (Depth > MaxNesting) FParser.ErrorAt(Line, "objects are nested too deeply");
-    AtLine(FParser, Line, [] { return std::string(); }, [&] { Instance.SetName(Name); });
+    AtLine(
+        FParser, Line, [] { return std::string(); }, [&] { Instance.SetName(Name); });
     while (FParser.Token().Kind == ftIdent && !FParser.IsIdent("object") &&
            !FParser.IsIdent("end") && !FParser.IsIdent("inherited") && !FParser.IsIdent("inline"))
       ReadProperty(Instance);
@@ -426,12 +428,14 @@ class TReader {
     int Line = ReadHeader(Name, ClassName);
     const TClassInfo& Class = CreatableClass(ClassName, Line);
     TComponent* Child = nullptr;
-    AtLine(FParser, Line, [&] { return "cannot create " + ClassName; },
-           [&] { Child = Class.CreateInstance(FRoot); });
+    AtLine(
+        FParser, Line, [&] { return "cannot create " + ClassName; },
+        [&] { Child = Class.CreateInstance(FRoot); });
     Begin(*Child, Line);
     if (Child->HasParent())
-      AtLine(FParser, Line, [&] { return "cannot put " + Name + " into " + Parent.Name(); },
-             [&] { Child->SetParentComponent(&Parent); });
+      AtLine(
+          FParser, Line, [&] { return "cannot put " + Name + " into " + Parent.Name(); },
+          [&] { Child->SetParentComponent(&Parent); });
     ReadBody(*Child, Name, Line, Depth);
   }
 
@@ -480,13 +484,15 @@ class TReader {
     FParser.ExpectEnd();
     for (const TFixup& F : FFixups) {
       TPropValue V = ResolveValue(FParser, F.Value, *F.Prop, F.Path, TResolver{FRoot});
-      AtLine(FParser, F.Value.Line, [&] { return "cannot set " + F.Path; },
-             [&] { SetPropValue(*F.Instance, *F.Prop, V); });
+      AtLine(
+          FParser, F.Value.Line, [&] { return "cannot set " + F.Path; },
+          [&] { SetPropValue(*F.Instance, *F.Prop, V); });
     }
     for (const TLoading& L : FLoading) L.Component->FComponentState.Exclude(csReading);
     for (const TLoading& L : FLoading)
-      AtLine(FParser, L.Line, [&] { return "loading " + L.Component->Name() + " failed"; },
-             [&] { L.Component->Loaded(); });
+      AtLine(
+          FParser, L.Line, [&] { return "loading " + L.Component->Name() + " failed"; },
+          [&] { L.Component->Loaded(); });
   }
 
   TFormParser FParser;
@@ -542,7 +548,8 @@ class TTextWriter {
       TPropValue V = Prop->Get(Instance);
       const TTypeInfo& Type = *Prop->Type;
       if (Type.Kind == tkClass && !Type.IsReference()) {
-        if (TObject* Sub = std::get<TObject*>(V)) WriteProperties(*Sub, Prefix + Prop->Name + ".", Indent);
+        if (TObject* Sub = std::get<TObject*>(V))
+          WriteProperties(*Sub, Prefix + Prop->Name + ".", Indent);
         continue;
       }
       if (IsDefault(*Prop, V)) continue;

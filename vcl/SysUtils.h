@@ -15,7 +15,7 @@ namespace vcl {
 
 using AnsiString = std::string;  // bytes; text is UTF-8
 using Extended = long double;
-using TDateTime = double;        // days since 1899-12-30; the fraction is the time of day
+using TDateTime = double;  // days since 1899-12-30; the fraction is the time of day
 using Word = std::uint16_t;
 using Integer = std::int32_t;
 
@@ -36,11 +36,11 @@ class Exception : public std::exception {
   std::string FMessage;
 };
 
-#define VCL_EXCEPTION_CLASS(Name, Base)                                   \
-  class Name : public Base {                                              \
-   public:                                                                \
-    using Base::Base;                                                     \
-    const char* ClassName() const noexcept override { return #Name; }     \
+#define VCL_EXCEPTION_CLASS(Name, Base)                               \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   }
 
 VCL_EXCEPTION_CLASS(EConvertError, Exception);

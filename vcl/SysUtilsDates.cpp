@@ -1,12 +1,12 @@
 // The date routines of SysUtils: today, the calendar arithmetic behind TDateTime, and the
 // conversions between dates and their text forms.
-#include "vcl/SysUtils.h"
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 
@@ -44,8 +44,7 @@ void CivilFromDays(long Days, int& Year, int& Month, int& Day) {
   const long Shifted = Days + 719468;
   const long Era = Shifted / 146097;
   const long DayOfEra = Shifted - Era * 146097;
-  const long YearOfEra =
-      (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
+  const long YearOfEra = (DayOfEra - DayOfEra / 1460 + DayOfEra / 36524 - DayOfEra / 146096) / 365;
   const long DayOfYear = DayOfEra - (365 * YearOfEra + YearOfEra / 4 - YearOfEra / 100);
   const long MonthFromMarch = (5 * DayOfYear + 2) / 153;
   Day = static_cast<int>(DayOfYear - (153 * MonthFromMarch + 2) / 5 + 1);
@@ -116,8 +115,8 @@ TDateTime EncodeDate(Word Year, Word Month, Word Day) {
                         " is not valid in a date: months run from 1 to 12");
   const int MonthDays = DaysInMonth(Year, Month);
   if (Day < 1 || Day > MonthDays)
-    throw EConvertError("Day " + std::to_string(Day) + " is not valid in " +
-                        ZeroPadded(Year, 4) + "-" + ZeroPadded(Month, 2) + ": that month has " +
+    throw EConvertError("Day " + std::to_string(Day) + " is not valid in " + ZeroPadded(Year, 4) +
+                        "-" + ZeroPadded(Month, 2) + ": that month has " +
                         std::to_string(MonthDays) + " days");
   return static_cast<TDateTime>(DaysFromCivil(Year, Month, Day) + UnixEpochSerial);
 }
@@ -128,8 +127,7 @@ void DecodeDate(TDateTime Date, Word& Year, Word& Month, Word& Day) {
   if (!(Serial >= MinSerial && Serial <= MaxSerial)) {
     char Text[64];
     std::snprintf(Text, sizeof Text, "%.15g", Date);
-    throw EConvertError(std::string(Text) +
-                        " is not a date between 0001-01-01 and 9999-12-31");
+    throw EConvertError(std::string(Text) + " is not a date between 0001-01-01 and 9999-12-31");
   }
   int Y, M, D;
   CivilFromDays(static_cast<long>(Serial) - UnixEpochSerial, Y, M, D);
@@ -167,8 +165,7 @@ std::string FormatDateTime(const std::string& Fmt, TDateTime DateTime) {
     // A run of one letter is one token. Longer runs than the forms listed here (month and
     // day names elsewhere) read as the longest form this library has.
     std::size_t Run = 1;
-    while (I + Run < Fmt.size() &&
-           std::tolower(static_cast<unsigned char>(Fmt[I + Run])) == Lower)
+    while (I + Run < Fmt.size() && std::tolower(static_cast<unsigned char>(Fmt[I + Run])) == Lower)
       ++Run;
     I += Run;
     switch (Lower) {
@@ -211,12 +208,24 @@ TDateTime StrToDate(const std::string& S) {
   } else {
     int YearIndex = 0;
     switch (Order) {
-      case TDateOrder::YMD: YearIndex = 0; Month = Numbers[1]; Day = Numbers[2]; break;
-      case TDateOrder::MDY: YearIndex = 2; Month = Numbers[0]; Day = Numbers[1]; break;
-      case TDateOrder::DMY: YearIndex = 2; Month = Numbers[1]; Day = Numbers[0]; break;
+      case TDateOrder::YMD:
+        YearIndex = 0;
+        Month = Numbers[1];
+        Day = Numbers[2];
+        break;
+      case TDateOrder::MDY:
+        YearIndex = 2;
+        Month = Numbers[0];
+        Day = Numbers[1];
+        break;
+      case TDateOrder::DMY:
+        YearIndex = 2;
+        Month = Numbers[1];
+        Day = Numbers[0];
+        break;
     }
-    Year = Digits[YearIndex] <= 2 ? WindowedYear(Numbers[YearIndex], CurrentYear)
-                                  : Numbers[YearIndex];
+    Year =
+        Digits[YearIndex] <= 2 ? WindowedYear(Numbers[YearIndex], CurrentYear) : Numbers[YearIndex];
   }
   try {
     return EncodeDate(static_cast<Word>(Year), static_cast<Word>(Month), static_cast<Word>(Day));

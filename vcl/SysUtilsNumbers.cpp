@@ -1,10 +1,11 @@
 // Number routines of SysUtils: Format, the float and integer conversions, Trim, Abort.
+#include <locale.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string_view>
 
 #include "vcl/DecimalDigits.h"
@@ -29,9 +30,11 @@ constexpr std::array<const char*, 16> kNegativeCurrency = {
 
 // Writes Length characters through Write into Out, padded with spaces to Width.
 template <typename TWriter>
-void AppendPadded(std::string& Out, std::size_t Length, int Width, bool LeftJustify, TWriter Write) {
-  const std::size_t Padding =
-      Width > 0 && Length < static_cast<std::size_t>(Width) ? static_cast<std::size_t>(Width) - Length : 0;
+void AppendPadded(std::string& Out, std::size_t Length, int Width, bool LeftJustify,
+                  TWriter Write) {
+  const std::size_t Padding = Width > 0 && Length < static_cast<std::size_t>(Width)
+                                  ? static_cast<std::size_t>(Width) - Length
+                                  : 0;
   const std::size_t At = Out.size();
   Out.resize(At + Length + Padding);
   char* P = Out.data() + At;
@@ -68,7 +71,8 @@ struct TNumberText {
 };
 
 // The fixed-point specifiers: f plain, n grouped, m grouped in a currency layout.
-void AppendFloat(std::string& Out, char Type, Extended Value, int Decimals, int Width, bool LeftJustify) {
+void AppendFloat(std::string& Out, char Type, Extended Value, int Decimals, int Width,
+                 bool LeftJustify) {
   if (!std::isfinite(Value)) {
     const std::string_view Text = std::isnan(Value) ? "NAN" : Value < 0 ? "-INF" : "INF";
     AppendPadded(Out, Text.size(), Width, LeftJustify,
@@ -275,8 +279,7 @@ std::string Format(const std::string& Fmt, std::initializer_list<TVarRec> Args) 
         Out.append(S, 0, Precision < 0 ? std::string::npos : static_cast<std::size_t>(Precision));
         break;
       }
-      default:
-        FormatError(Fmt);
+      default: FormatError(Fmt);
     }
     const std::size_t Length = Out.size() - Start;
     if (Width > 0 && Length < static_cast<std::size_t>(Width)) {
@@ -342,12 +345,9 @@ bool TryStrToFloat(std::string_view S, Extended& Value) {
 Extended StrToFloat(const std::string& S) {
   Extended Value;
   switch (ParseFloat(S, FormatSettings().DecimalSeparator, Value)) {
-    case TParse::Ok:
-      return Value;
-    case TParse::OutOfRange:
-      throw EConvertError("'" + S + "' is too large a number");
-    case TParse::Invalid:
-      break;
+    case TParse::Ok: return Value;
+    case TParse::OutOfRange: throw EConvertError("'" + S + "' is too large a number");
+    case TParse::Invalid: break;
   }
   throw EConvertError("'" + S + "' is not a valid number");
 }

@@ -110,12 +110,12 @@ const TTypeInfo& IntegerTypeInfo(std::int64_t MinValue, std::int64_t MaxValue, b
   auto& Slot = Cache[{Signed, Bytes}];
   if (!Slot) {
     static const std::map<std::pair<bool, int>, const char*> Names = {
-        {{true, 1}, "ShortInt"}, {{false, 1}, "Byte"},     {{true, 2}, "SmallInt"},
-        {{false, 2}, "Word"},    {{true, 4}, "Integer"},   {{false, 4}, "Cardinal"},
+        {{true, 1}, "ShortInt"}, {{false, 1}, "Byte"},   {{true, 2}, "SmallInt"},
+        {{false, 2}, "Word"},    {{true, 4}, "Integer"}, {{false, 4}, "Cardinal"},
         {{true, 8}, "Int64"},    {{false, 8}, "UInt64"}};
     auto Name = Names.find({Signed, Bytes});
-    Slot = std::make_unique<TTypeInfo>(MakeIntegerTypeInfo(
-        Name != Names.end() ? Name->second : "Integer", MinValue, MaxValue));
+    Slot = std::make_unique<TTypeInfo>(
+        MakeIntegerTypeInfo(Name != Names.end() ? Name->second : "Integer", MinValue, MaxValue));
   }
   return *Slot;
 }
@@ -200,9 +200,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& Class) const {
   return false;
 }
 
-bool TClassInfo::IsComponentClass() const {
-  return InheritsFrom(TComponent::ClassInfoStatic());
-}
+bool TClassInfo::IsComponentClass() const { return InheritsFrom(TComponent::ClassInfoStatic()); }
 
 TComponent* TClassInfo::CreateInstance(TComponent* Owner) const {
   if (!FFactory) throw EComponentError("Cannot create an instance of " + FName);
@@ -302,8 +300,7 @@ TClassBuilderBase& TClassBuilderBase::PublishInherited() {
 TPropInfo& TClassBuilderBase::OwnLast() {
   const TPropInfo* Last = FLast.empty() ? nullptr : FindIn(FInfo.FDeclared, FLast);
   if (!Last)
-    throw EPropertyError("A property modifier in " + FInfo.FName +
-                         " does not follow a property");
+    throw EPropertyError("A property modifier in " + FInfo.FName + " does not follow a property");
   for (TPropInfo& P : FInfo.FOwnProps)
     if (&P == Last) return P;
   // An ancestor's property given other traits here: this class gets its own copy.
@@ -358,8 +355,8 @@ TPropValue CoercePropValue(const TTypeInfo& Type, const TPropValue& Value,
     case tkEnumeration: {
       std::int64_t V = Ordinal();
       if (V < Type.MinValue || V > Type.MaxValue)
-        throw Fail(std::to_string(V) + " is out of range (" + std::to_string(Type.MinValue) +
-                   ".." + std::to_string(Type.MaxValue) + ")");
+        throw Fail(std::to_string(V) + " is out of range (" + std::to_string(Type.MinValue) + ".." +
+                   std::to_string(Type.MaxValue) + ")");
       return V;
     }
     case tkSet: {
@@ -428,15 +425,13 @@ const TClassInfo& FindClass(const std::string& Name) {
   throw EClassNotFound("Class " + Name + " not found");
 }
 
-void RegisterComponents(const std::string& Page,
-                        std::initializer_list<const TClassInfo*> Classes) {
+void RegisterComponents(const std::string& Page, std::initializer_list<const TClassInfo*> Classes) {
   auto& Pages = Registry().Pages;
   auto It = std::find_if(Pages.begin(), Pages.end(),
                          [&](const TPalettePage& P) { return P.Name == Page; });
   if (It == Pages.end()) It = Pages.insert(Pages.end(), TPalettePage{Page, {}});
   for (const TClassInfo* C : Classes) {
-    if (!C->IsComponentClass())
-      throw EComponentError(C->ClassName() + " is not a component class");
+    if (!C->IsComponentClass()) throw EComponentError(C->ClassName() + " is not a component class");
     RegisterClass(*C);
     if (std::find(It->Classes.begin(), It->Classes.end(), C) == It->Classes.end())
       It->Classes.push_back(C);
@@ -465,7 +460,8 @@ TPropTarget FindPropPath(TObject& Instance, const std::string& Path) {
   size_t Start = 0;
   while (true) {
     size_t Dot = Path.find('.', Start);
-    std::string Part = Path.substr(Start, Dot == std::string::npos ? std::string::npos : Dot - Start);
+    std::string Part =
+        Path.substr(Start, Dot == std::string::npos ? std::string::npos : Dot - Start);
     T.Prop = GetPropInfo(*T.Instance, Part);
     if (!T.Prop) break;
     if (Dot == std::string::npos) return T;

@@ -67,16 +67,16 @@ namespace vcl {
 VCL_EXCEPTION_CLASS(EPropertyError, Exception);
 
 enum TTypeKind {
-  tkInteger,      // up to 32 bits, optionally with named values (TColor: clBtnFace)
+  tkInteger,  // up to 32 bits, optionally with named values (TColor: clBtnFace)
   tkInt64,
-  tkChar,         // one byte, written as a one-character string ('*', #0)
+  tkChar,  // one byte, written as a one-character string ('*', #0)
   tkFloat,
   tkString,
   tkEnumeration,  // Boolean is one: False, True
   tkSet,
-  tkClass,        // a TComponent descendant is a reference; another class an owned sub-object
-  tkMethod,       // an event
-  tkStringList,   // the lines of a TStrings
+  tkClass,       // a TComponent descendant is a reference; another class an owned sub-object
+  tkMethod,      // an event
+  tkStringList,  // the lines of a TStrings
 };
 
 // An event value without its C++ type: Code holds the std::function<void(Args...)> of the
@@ -107,12 +107,12 @@ class TTypeInfo {
  public:
   std::string Name;
   TTypeKind Kind = tkInteger;
-  std::int64_t MinValue = 0;               // tkInteger, tkInt64, tkChar, tkEnumeration
+  std::int64_t MinValue = 0;  // tkInteger, tkInt64, tkChar, tkEnumeration
   std::int64_t MaxValue = 0;
-  std::vector<TIdentMapEntry> Idents;      // tkInteger: values written by name
-  std::vector<std::string> EnumNames;      // tkEnumeration: value names in ordinal order
-  const TTypeInfo* ElementType = nullptr;  // tkSet: the enumeration
-  const TClassInfo* ClassType = nullptr;   // tkClass: the declared class
+  std::vector<TIdentMapEntry> Idents;        // tkInteger: values written by name
+  std::vector<std::string> EnumNames;        // tkEnumeration: value names in ordinal order
+  const TTypeInfo* ElementType = nullptr;    // tkSet: the enumeration
+  const TClassInfo* ClassType = nullptr;     // tkClass: the declared class
   std::type_index Signature = typeid(void);  // tkMethod: void(Args...)
 
   // The name of an enumeration value or of a named integer; nullptr when it has none.
@@ -225,7 +225,7 @@ struct TIsEvent<TEvent<Args...>> : std::true_type {
 
 template <class T>
 constexpr bool IsObjectPointer =
-    std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<TObject, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <class>
 constexpr bool AlwaysFalse = false;
@@ -235,7 +235,8 @@ const TTypeInfo& IntegerTypeInfo(std::int64_t MinValue, std::int64_t MaxValue, b
 const TTypeInfo& FloatTypeInfo(int Bytes);
 const TTypeInfo& SetTypeInfo(const TTypeInfo& Element);
 const TTypeInfo& EventTypeInfo(std::type_index Signature, bool IsNotifyEvent);
-TTypeInfo MakeEnumFromList(const char* Name, const char* NameList, std::vector<std::int64_t> Values);
+TTypeInfo MakeEnumFromList(const char* Name, const char* NameList,
+                           std::vector<std::int64_t> Values);
 
 }  // namespace detail
 
@@ -252,11 +253,11 @@ const TTypeInfo& TypeInfoOf() {
   } else if constexpr (std::is_enum_v<U>) {
     return VclTypeInfo(static_cast<U*>(nullptr));  // declared by VCL_ENUM or VCL_INT_IDENTS
   } else if constexpr (std::is_integral_v<U>) {
-    return detail::IntegerTypeInfo(std::numeric_limits<U>::min(),
-                                   static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                       std::numeric_limits<U>::max(),
-                                       std::numeric_limits<std::int64_t>::max())),
-                                   std::is_signed_v<U>, sizeof(U));
+    return detail::IntegerTypeInfo(
+        std::numeric_limits<U>::min(),
+        static_cast<std::int64_t>(std::min<std::uint64_t>(
+            std::numeric_limits<U>::max(), std::numeric_limits<std::int64_t>::max())),
+        std::is_signed_v<U>, sizeof(U));
   } else if constexpr (std::is_floating_point_v<U>) {
     return detail::FloatTypeInfo(sizeof(U));
   } else if constexpr (std::is_same_v<U, std::string>) {
@@ -294,8 +295,7 @@ TPropValue ToPropValue(const V& Value) {
   } else if constexpr (detail::TIsSet<U>::value) {
     return static_cast<std::int64_t>(Value.Bits());
   } else if constexpr (detail::TIsEvent<U>::value) {
-    return TMethod{Value.Data, Value.MethodName,
-                   Value.Code ? std::any(Value.Code) : std::any()};
+    return TMethod{Value.Data, Value.MethodName, Value.Code ? std::any(Value.Code) : std::any()};
   } else if constexpr (detail::IsObjectPointer<U>) {
     return const_cast<TObject*>(static_cast<const TObject*>(Value));
   } else if constexpr (std::is_same_v<U, std::nullptr_t>) {
@@ -527,20 +527,19 @@ struct TClassRegistrar {
 
 #define VCL_DETAIL_CONCAT2(A, B) A##B
 #define VCL_DETAIL_CONCAT(A, B) VCL_DETAIL_CONCAT2(A, B)
-#define VCL_DETAIL_REGISTER(Class, Creatable, ...)                                       \
-  const ::vcl::TClassInfo& Class::ClassInfoStatic() {                                    \
-    static ::vcl::TClassInfo Info(#Class, ::vcl::detail::ParentInfo<Class>(),            \
-                                  ::vcl::detail::Factory<Class, Creatable>());           \
-    if (::vcl::StartClassBuild(Info)) {                                                  \
-      ::vcl::TClassBuilder<Class> Builder(Info);                                         \
-      ::vcl::detail::RunRegistration(Builder __VA_OPT__(, ) __VA_ARGS__);                \
-      ::vcl::FinishClassBuild(Info);                                                     \
-    }                                                                                    \
-    return Info;                                                                         \
-  }                                                                                      \
-  static const ::vcl::detail::TClassRegistrar VCL_DETAIL_CONCAT(VclClassRegistrar_,      \
-                                                                __COUNTER__)(            \
-      Class::ClassInfoStatic());
+#define VCL_DETAIL_REGISTER(Class, Creatable, ...)                             \
+  const ::vcl::TClassInfo& Class::ClassInfoStatic() {                          \
+    static ::vcl::TClassInfo Info(#Class, ::vcl::detail::ParentInfo<Class>(),  \
+                                  ::vcl::detail::Factory<Class, Creatable>()); \
+    if (::vcl::StartClassBuild(Info)) {                                        \
+      ::vcl::TClassBuilder<Class> Builder(Info);                               \
+      ::vcl::detail::RunRegistration(Builder __VA_OPT__(, ) __VA_ARGS__);      \
+      ::vcl::FinishClassBuild(Info);                                           \
+    }                                                                          \
+    return Info;                                                               \
+  }                                                                            \
+  static const ::vcl::detail::TClassRegistrar VCL_DETAIL_CONCAT(               \
+      VclClassRegistrar_, __COUNTER__)(Class::ClassInfoStatic());
 
 // Defines Class::ClassInfoStatic() from the registration function and registers the class
 // when the library loads. Use it in the namespace of the class, with the class's own name.
@@ -550,21 +549,21 @@ struct TClassRegistrar {
 
 // Type information of an enumeration, found by TypeInfoOf through argument-dependent lookup;
 // the values must be numbered 0, 1, 2... in the order given. Put it beside the enum.
-#define VCL_ENUM(Enum, ...)                                                              \
-  inline const ::vcl::TTypeInfo& VclTypeInfo(Enum*) {                                    \
-    static const ::vcl::TTypeInfo Info =                                                 \
-        ::vcl::detail::MakeEnumFromList(#Enum, #__VA_ARGS__, {__VA_ARGS__});             \
-    return Info;                                                                         \
+#define VCL_ENUM(Enum, ...)                                                  \
+  inline const ::vcl::TTypeInfo& VclTypeInfo(Enum*) {                        \
+    static const ::vcl::TTypeInfo Info =                                     \
+        ::vcl::detail::MakeEnumFromList(#Enum, #__VA_ARGS__, {__VA_ARGS__}); \
+    return Info;                                                             \
   }
 // Type information of an integer type (`enum TColor : std::int32_t {}`) whose values may be
 // written by name: VCL_INT_IDENTS(TColor, {{"clBlack", 0}, {"clWhite", 0xFFFFFF}}).
-#define VCL_INT_IDENTS(Type, ...)                                                        \
-  inline const ::vcl::TTypeInfo& VclTypeInfo(Type*) {                                    \
-    using VclUnderlying = std::underlying_type_t<Type>;                                  \
-    static const ::vcl::TTypeInfo Info = ::vcl::MakeIntegerTypeInfo(                     \
-        #Type, std::numeric_limits<VclUnderlying>::min(),                                \
-        std::numeric_limits<VclUnderlying>::max(), __VA_ARGS__);                         \
-    return Info;                                                                         \
+#define VCL_INT_IDENTS(Type, ...)                                                           \
+  inline const ::vcl::TTypeInfo& VclTypeInfo(Type*) {                                       \
+    using VclUnderlying = std::underlying_type_t<Type>;                                     \
+    static const ::vcl::TTypeInfo Info =                                                    \
+        ::vcl::MakeIntegerTypeInfo(#Type, std::numeric_limits<VclUnderlying>::min(),        \
+                                   std::numeric_limits<VclUnderlying>::max(), __VA_ARGS__); \
+    return Info;                                                                            \
   }
 
 // ---- Class registry and palette -------------------------------------------------

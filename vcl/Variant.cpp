@@ -43,7 +43,8 @@ void SplitDateTime(TDateTime Value, double& Day, long& Milliseconds) {
 
 std::string TimeText(long Milliseconds) {
   std::string Text = Padded(Milliseconds / 3600000, 2) + ":" +
-                     Padded(Milliseconds / 60000 % 60, 2) + ":" + Padded(Milliseconds / 1000 % 60, 2);
+                     Padded(Milliseconds / 60000 % 60, 2) + ":" +
+                     Padded(Milliseconds / 1000 % 60, 2);
   if (Milliseconds % 1000) Text += "." + Padded(Milliseconds % 1000, 3);
   return Text;
 }
@@ -206,8 +207,7 @@ bool TryIsoTextToDateTime(const std::string& Text, TDateTime& Value) {
   std::size_t Pos = 0;
   int Year, Month, Day;
   if (!ReadDigits(Text, Pos, 4, Year) || !Expect(Text, Pos, '-') ||
-      !ReadDigits(Text, Pos, 2, Month) || !Expect(Text, Pos, '-') ||
-      !ReadDigits(Text, Pos, 2, Day))
+      !ReadDigits(Text, Pos, 2, Month) || !Expect(Text, Pos, '-') || !ReadDigits(Text, Pos, 2, Day))
     return false;
   double Date;
   try {

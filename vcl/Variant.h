@@ -20,8 +20,8 @@ class Variant {
   Variant() = default;  // null
   Variant(std::nullptr_t) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  Variant(T Value) : FValue(static_cast<std::int64_t>(Value)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) Variant(T Value)
+      : FValue(static_cast<std::int64_t>(Value)) {}
   Variant(double Value) : FValue(Value) {}
   Variant(long double Value) : FValue(static_cast<double>(Value)) {}
   Variant(bool Value) : FValue(Value) {}
@@ -41,8 +41,8 @@ class Variant {
   explicit operator std::string() const { return AsString(); }
   std::int64_t AsInteger() const;  // a float must be whole; True is 1
   double AsFloat() const;
-  bool AsBoolean() const;          // numbers: not 0; text: True or False, case ignored
-  TDateTime AsDateTime() const;    // text: ISO form, else the locale's short date
+  bool AsBoolean() const;        // numbers: not 0; text: True or False, case ignored
+  TDateTime AsDateTime() const;  // text: ISO form, else the locale's short date
 
   // Same type and same value: the integer 1 and the float 1.0 differ.
   friend bool operator==(const Variant&, const Variant&) = default;

@@ -21,9 +21,9 @@ struct TSample {
 };
 
 const TSample kSamples[] = {
-    {"1234.5", 1234.5L, 2},     {"-1234.5", -1234.5L, 2},       {"0", 0, 2},
-    {"1234.5", 1234.5L, 0},     {"-0.5", -0.5L, 0},             {"999.999", 999.999L, 2},
-    {"1234567.891", 1234567.891L, 2},                           {"1234.5", 1234.5L, 16},
+    {"1234.5", 1234.5L, 2},           {"-1234.5", -1234.5L, 2}, {"0", 0, 2},
+    {"1234.5", 1234.5L, 0},           {"-0.5", -0.5L, 0},       {"999.999", 999.999L, 2},
+    {"1234567.891", 1234567.891L, 2}, {"1234.5", 1234.5L, 16},
 };
 
 // Terminal columns of a UTF-8 text: East Asian wide characters (such as U+FFE5, the
@@ -52,10 +52,11 @@ std::string PadLeft(const std::string& Text, std::size_t Width) {
 
 void PrintTable(const std::string& Title) {
   const vcl::TFormatSettings& S = vcl::FormatSettings();
-  std::printf("%s\n  decimal separator '%c', thousands separator '%c', currency \"%s\", "
-              "currency layout %d, negative layout %d\n\n",
-              Title.c_str(), S.DecimalSeparator, S.ThousandSeparator, S.CurrencyString.c_str(),
-              S.CurrencyFormat, S.NegCurrFormat);
+  std::printf(
+      "%s\n  decimal separator '%c', thousands separator '%c', currency \"%s\", "
+      "currency layout %d, negative layout %d\n\n",
+      Title.c_str(), S.DecimalSeparator, S.ThousandSeparator, S.CurrencyString.c_str(),
+      S.CurrencyFormat, S.NegCurrFormat);
 
   std::vector<std::vector<std::string>> Rows = {
       {"Value", "Decimals", "ZelCommon", "ZelDigit", "ZelRMB", "ZelUSD", "entry text"}};
@@ -91,7 +92,8 @@ vcl::TFormatSettings ZhCNSettings() {
   Records.p_cs_precedes = Records.n_cs_precedes = 1;
   Records.p_sep_by_space = Records.n_sep_by_space = 0;
   Records.p_sign_posn = Records.n_sign_posn = 4;
-  return vcl::FormatSettingsFromLocale(Records, Records, "%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5");
+  return vcl::FormatSettingsFromLocale(Records, Records,
+                                       "%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class ECommandLineError : public vcl::Exception {
 
 struct TRunOptions {
   std::string FormFile;
-  std::string Database;        // a connection address; DefaultDatabase(FormFile) when not given
-  std::string ScriptFile;      // empty: no script; "-": standard input
+  std::string Database;    // a connection address; DefaultDatabase(FormFile) when not given
+  std::string ScriptFile;  // empty: no script; "-": standard input
   bool Headless = false;
   std::string ScreenshotFile;  // empty: none
   bool Help = false;

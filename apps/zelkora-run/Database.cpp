@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-
 namespace zel::run {
 
 TRunDatabase::TRunDatabase(std::string Address)

@@ -1,6 +1,7 @@
 // The runner's database: the address given with --db, made the default database of the
-// form's queries (those whose DatabaseName is empty or 'default'), and the statements of the sql command, run on the connection those queries share (so
-// that sqlite::memory: is one database for both).
+// form's queries (those whose DatabaseName is empty or 'default'), and the statements of the sql
+// command, run on the connection those queries share (so that sqlite::memory: is one database for
+// both).
 #pragma once
 
 #include <memory>

@@ -17,10 +17,11 @@ struct TKeyCap {
   Word Key;
 };
 constexpr TKeyCap kKeyCaps[] = {
-    {'1', '!', '1'},  {'2', '@', '2'},  {'3', '#', '3'},   {'4', '$', '4'},  {'5', '%', '5'},
-    {'6', '^', '6'},  {'7', '&', '7'},  {'8', '*', '8'},   {'9', '(', '9'},  {'0', ')', '0'},
-    {';', ':', 0xBA}, {'=', '+', 0xBB}, {',', '<', 0xBC},  {'-', '_', 0xBD}, {'.', '>', 0xBE},
-    {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},  {'\\', '|', 0xDC}, {']', '}', 0xDD},
+    {'1', '!', '1'},   {'2', '@', '2'},           {'3', '#', '3'},   {'4', '$', '4'},
+    {'5', '%', '5'},   {'6', '^', '6'},           {'7', '&', '7'},   {'8', '*', '8'},
+    {'9', '(', '9'},   {'0', ')', '0'},           {';', ':', 0xBA},  {'=', '+', 0xBB},
+    {',', '<', 0xBC},  {'-', '_', 0xBD},          {'.', '>', 0xBE},  {'/', '?', 0xBF},
+    {'`', '~', 0xC0},  {'[', '{', 0xDB},          {'\\', '|', 0xDC}, {']', '}', 0xDD},
     {'\'', '"', 0xDE}, {' ', ' ', vcl::VK_SPACE},
 };
 
@@ -55,12 +56,12 @@ struct TNamedKey {
   char CtrlChar;
 };
 constexpr TNamedKey kNamedKeys[] = {
-    {"Tab", vcl::VK_TAB, '\t', 0},         {"Enter", vcl::VK_RETURN, '\r', '\n'},
-    {"Escape", vcl::VK_ESCAPE, 27, 0},     {"Backspace", vcl::VK_BACK, '\b', 127},
-    {"Delete", vcl::VK_DELETE, 0, 0},      {"Insert", vcl::VK_INSERT, 0, 0},
-    {"Left", vcl::VK_LEFT, 0, 0},          {"Right", vcl::VK_RIGHT, 0, 0},
-    {"Up", vcl::VK_UP, 0, 0},              {"Down", vcl::VK_DOWN, 0, 0},
-    {"Home", vcl::VK_HOME, 0, 0},          {"End", vcl::VK_END, 0, 0},
+    {"Tab", vcl::VK_TAB, '\t', 0},      {"Enter", vcl::VK_RETURN, '\r', '\n'},
+    {"Escape", vcl::VK_ESCAPE, 27, 0},  {"Backspace", vcl::VK_BACK, '\b', 127},
+    {"Delete", vcl::VK_DELETE, 0, 0},   {"Insert", vcl::VK_INSERT, 0, 0},
+    {"Left", vcl::VK_LEFT, 0, 0},       {"Right", vcl::VK_RIGHT, 0, 0},
+    {"Up", vcl::VK_UP, 0, 0},           {"Down", vcl::VK_DOWN, 0, 0},
+    {"Home", vcl::VK_HOME, 0, 0},       {"End", vcl::VK_END, 0, 0},
     {"Space", vcl::VK_SPACE, ' ', ' '},
 };
 
@@ -102,8 +103,11 @@ std::vector<TTypedChar> TypedChars(const std::string& Text) {
   std::vector<TTypedChar> Chars;
   for (std::size_t I = 0; I < Text.size();) {
     const auto Lead = static_cast<unsigned char>(Text[I]);
-    const std::size_t Length = Lead < 0x80 ? 1 : (Lead & 0xE0) == 0xC0 ? 2 : (Lead & 0xF0) == 0xE0 ? 3
-                               : (Lead & 0xF8) == 0xF0 ? 4 : 0;
+    const std::size_t Length = Lead < 0x80             ? 1
+                               : (Lead & 0xE0) == 0xC0 ? 2
+                               : (Lead & 0xF0) == 0xE0 ? 3
+                               : (Lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
     char32_t Code = Length <= 1 ? Lead : Lead & (0x7F >> Length);
     bool Valid = Length > 0 && I + Length <= Text.size();
     for (std::size_t K = 1; Valid && K < Length; ++K) {
@@ -149,8 +153,7 @@ std::optional<TKeyStroke> KeyStrokeOfName(const std::string& Name) {
     if (Byte <= ' ' || Byte >= 0x7F) return std::nullopt;
     // With Ctrl or Alt a letter names its key, as in "Ctrl+C"; alone, "A" types an A.
     const bool KeyOnly = Shift.Contains(vcl::ssCtrl) || Shift.Contains(vcl::ssAlt);
-    TKeyStroke Stroke =
-        KeyStrokeOfChar(KeyOnly ? static_cast<char>(std::tolower(Byte)) : Rest[0]);
+    TKeyStroke Stroke = KeyStrokeOfChar(KeyOnly ? static_cast<char>(std::tolower(Byte)) : Rest[0]);
     Stroke.Shift |= Shift;
     Stroke.Char = CharOfTypingKey(Stroke.Key, Stroke.Shift);
     return Stroke;

@@ -117,8 +117,8 @@ class TPropMember : public TMember {
 
   bool Holds(const std::string& ValueText) const override {
     const TPropValue Expected = ParseValue(FProp, ValueText, &FRoot, FWhat);
-    const TPropValue Actual = vcl::CoercePropValue(
-        *FProp.Type, vcl::GetPropValue(FInstance, FProp), FProp.Name);
+    const TPropValue Actual =
+        vcl::CoercePropValue(*FProp.Type, vcl::GetPropValue(FInstance, FProp), FProp.Name);
     const auto* A = std::get_if<long double>(&Actual);
     const auto* E = std::get_if<long double>(&Expected);
     if (A && E) return AtPrecision(*A, *FProp.Type) == AtPrecision(*E, *FProp.Type);
@@ -177,16 +177,19 @@ class TFieldValueMember : public TMember {
 
   vcl::Variant Parse(const std::string& Text) const {
     if (SameIdent(Text, "null")) return vcl::Variant();
-    if (SameIdent(Text, "True") || SameIdent(Text, "False")) return vcl::Variant(SameIdent(Text, "True"));
+    if (SameIdent(Text, "True") || SameIdent(Text, "False"))
+      return vcl::Variant(SameIdent(Text, "True"));
     static const TPropInfo StringValue = ReadOnlyProp("Value", vcl::StringTypeInfo(), {});
-    static const TPropInfo IntegerValue = ReadOnlyProp("Value", vcl::TypeInfoOf<std::int64_t>(), {});
+    static const TPropInfo IntegerValue =
+        ReadOnlyProp("Value", vcl::TypeInfoOf<std::int64_t>(), {});
     static const TPropInfo FloatValue = ReadOnlyProp("Value", vcl::TypeInfoOf<double>(), {});
     const char First = Text.empty() ? 0 : Text[0];
     if (First == '\'' || First == '#')
       return vcl::Variant(std::get<std::string>(ParseValue(StringValue, Text, nullptr, FWhat)));
     if (Text.find_first_of(".eE") == std::string::npos) {
       try {
-        return vcl::Variant(std::get<std::int64_t>(vcl::ParsePropValue(IntegerValue, Text, nullptr)));
+        return vcl::Variant(
+            std::get<std::int64_t>(vcl::ParsePropValue(IntegerValue, Text, nullptr)));
       } catch (const vcl::Exception&) {
         // not a whole number: tried as a float below
       }
@@ -211,8 +214,8 @@ std::string Unknown(const vcl::TComponent& Component, const std::string& Path) {
 
 std::unique_ptr<TMember> FindMember(vcl::TComponent& Component, const std::string& Path,
                                     vcl::TComponent& Root) {
-  const std::string What = (Component.Name().empty() ? Component.ClassName() : Component.Name()) +
-                           "." + Path;
+  const std::string What =
+      (Component.Name().empty() ? Component.ClassName() : Component.Name()) + "." + Path;
   if (auto* Field = dynamic_cast<vcl::TField*>(&Component); Field && SameIdent(Path, "Value"))
     return std::make_unique<TFieldValueMember>(*Field, What);
   if (Path.find('.') != std::string::npos) {

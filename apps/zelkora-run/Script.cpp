@@ -10,8 +10,8 @@ namespace {
 
 using vcl::detail::SameIdent;  // names of commands, keys and methods match in any case
 
-constexpr const char* kMethodNames[] = {"Open",   "Close", "First", "Prior",  "Next",
-                                        "Last",   "Insert", "Append", "Edit", "Post",
+constexpr const char* kMethodNames[] = {"Open",   "Close",  "First",  "Prior", "Next",
+                                        "Last",   "Insert", "Append", "Edit",  "Post",
                                         "Cancel", "Delete", "Refresh"};
 
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
@@ -159,8 +159,10 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
       }
     }
     if (!Known)
-      R.Fail("call knows the dataset methods Open Close First Prior Next Last Insert Append "
-             "Edit Post Cancel Delete Refresh, not '" + C.Member + "'");
+      R.Fail(
+          "call knows the dataset methods Open Close First Prior Next Last Insert Append "
+          "Edit Post Cancel Delete Refresh, not '" +
+          C.Member + "'");
   } else if (SameIdent(Word, "sql")) {
     C.Kind = ckSql;
     C.Text = R.RestTrimmed("an SQL statement");

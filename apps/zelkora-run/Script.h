@@ -26,25 +26,46 @@ class EScriptError : public vcl::Exception {
 };
 
 enum TCommandKind : std::uint8_t {
-  ckFocus, ckType, ckKey, ckSelect, ckClick, ckSet, ckCall, ckPrint, ckExpect, ckSql, ckScreenshot
+  ckFocus,
+  ckType,
+  ckKey,
+  ckSelect,
+  ckClick,
+  ckSet,
+  ckCall,
+  ckPrint,
+  ckExpect,
+  ckSql,
+  ckScreenshot
 };
 
 // The dataset methods `call` runs.
 enum TDataSetMethod : std::uint8_t {
-  mdOpen, mdClose, mdFirst, mdPrior, mdNext, mdLast, mdInsert, mdAppend, mdEdit, mdPost,
-  mdCancel, mdDelete, mdRefresh
+  mdOpen,
+  mdClose,
+  mdFirst,
+  mdPrior,
+  mdNext,
+  mdLast,
+  mdInsert,
+  mdAppend,
+  mdEdit,
+  mdPost,
+  mdCancel,
+  mdDelete,
+  mdRefresh
 };
 
 struct TScriptCommand {
   int Line = 0;  // from 1
   TCommandKind Kind = ckFocus;
-  std::string Name;    // the component: NAME, or NAME of NAME.PROP / NAME.METHOD
-  std::string Member;  // PROP (a dotted path for sub-objects) of NAME.PROP
-  std::string Text;    // type: the characters; set, expect: VALUE; sql: the statement;
-                       // screenshot: the file
-  TKeyStroke Stroke;   // key
-  TDataSetMethod Method = mdOpen;   // call
-  int Start = 0;                    // select
+  std::string Name;                // the component: NAME, or NAME of NAME.PROP / NAME.METHOD
+  std::string Member;              // PROP (a dotted path for sub-objects) of NAME.PROP
+  std::string Text;                // type: the characters; set, expect: VALUE; sql: the statement;
+                                   // screenshot: the file
+  TKeyStroke Stroke;               // key
+  TDataSetMethod Method = mdOpen;  // call
+  int Start = 0;                   // select
   int Length = 0;
   std::optional<vcl::TPoint> Point;  // click at a given client point
 };

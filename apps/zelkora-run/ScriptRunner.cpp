@@ -98,9 +98,7 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
           InputText(Ch.Text);
       }
       break;
-    case ckKey:
-      Stroke(C.Stroke);
-      break;
+    case ckKey: Stroke(C.Stroke); break;
     case ckSelect: {
       auto& Edit = ComponentAs<vcl::TCustomEdit>(C, "an edit");
       AsApplication([&] {
@@ -174,9 +172,7 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
         for (const std::string& Row : FDatabase.Run(C.Text)) FLog.Line(Row);
       });
       break;
-    case ckScreenshot:
-      try {
-        vcl::WidgetSet().Screenshot(FForm, C.Text);
+    case ckScreenshot: try { vcl::WidgetSet().Screenshot(FForm, C.Text);
       } catch (const std::exception& E) {
         throw EScriptError(C.Line, "cannot save a screenshot to " + C.Text + ": " + E.what());
       }

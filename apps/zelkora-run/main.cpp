@@ -59,9 +59,8 @@ int Run(const TRunOptions& Options) {
     ~TEndWindowSystem() { vcl::SetWidgetSet(nullptr); }
   } EndWindowSystem;
   vcl::TApplication& App = *vcl::Application();
-  App.SetOnException(vcl::TExceptionEvent([&Log](vcl::TObject*, const std::exception& E) {
-    Log.Error(E);
-  }));
+  App.SetOnException(
+      vcl::TExceptionEvent([&Log](vcl::TObject*, const std::exception& E) { Log.Error(E); }));
 
   // Before the form is read: a query streamed with Active = True opens as the read ends.
   TRunDatabase Database(Options.Database);

@@ -60,8 +60,8 @@ TEST(KeyNames, NamesGiveTheStrokeAWindowSystemReports) {
 }
 
 TEST(KeyNames, UnknownNamesAreRefused) {
-  for (const char* Name : {"", "Tabb", "F0", "F13", "F01", "Meta+a", "Shift+", "Ctrl+Foo", "ab",
-                           "\xC3\xA9", " "})
+  for (const char* Name :
+       {"", "Tabb", "F0", "F13", "F01", "Meta+a", "Shift+", "Ctrl+Foo", "ab", "\xC3\xA9", " "})
     EXPECT_FALSE(KeyStrokeOfName(Name).has_value()) << Name;
 }
 

@@ -16,8 +16,9 @@ class QueryTest : public DataTest {
     Db->Execute(std::string("CREATE TABLE items (id ") + AutoKey() +
                 ", code VARCHAR(60) NOT NULL UNIQUE, qty INTEGER, price REAL, due DATE, "
                 "done BOOLEAN)");
-    Db->Execute("INSERT INTO items (code, qty, price, due, done) VALUES "
-                "('A', 1, 1.5, '2024-03-05', FALSE), ('B', 2, 2.5, NULL, TRUE)");
+    Db->Execute(
+        "INSERT INTO items (code, qty, price, due, done) VALUES "
+        "('A', 1, 1.5, '2024-03-05', FALSE), ('B', 2, 2.5, NULL, TRUE)");
   }
   TQuery* Items(TUpdateMode Mode = upWhereAll) {
     TQuery* Q = NewQuery("SELECT id, code, qty, price, due, done FROM items ORDER BY id");
@@ -89,8 +90,10 @@ TEST_P(QueryTest, ResultsThatCannotBeLiveAreReadOnly) {
     SCOPED_TRACE(Sql);
     TQuery* Q = OpenQuery(Sql, Live);
     EXPECT_FALSE(Q->CanModify());
-    for (auto Operation : {&TDataSet::Edit, &TDataSet::Insert, &TDataSet::Append, &TDataSet::Delete})
-      EXPECT_NE(DatabaseErrorOf([&] { (Q->*Operation)(); }).find("read-only dataset"), std::string::npos);
+    for (auto Operation :
+         {&TDataSet::Edit, &TDataSet::Insert, &TDataSet::Append, &TDataSet::Delete})
+      EXPECT_NE(DatabaseErrorOf([&] { (Q->*Operation)(); }).find("read-only dataset"),
+                std::string::npos);
     EXPECT_EQ(Q->State(), dsBrowse);
   }
   if (IsPostgres()) {
@@ -173,8 +176,9 @@ TEST_P(QueryTest, RowChangedByAnotherUser) {
        false, false, "SELECT qty FROM items WHERE code = 'Ours'", "5"},
       {"same column, where changed", upWhereChanged, "UPDATE items SET code = 'X' WHERE code = 'A'",
        false, true, "SELECT qty FROM items WHERE code = 'X'", "1"},
-      {"same column, where key only", upWhereKeyOnly, "UPDATE items SET code = 'X' WHERE code = 'A'",
-       false, false, "SELECT qty FROM items WHERE code = 'Ours'", "1"},
+      {"same column, where key only", upWhereKeyOnly,
+       "UPDATE items SET code = 'X' WHERE code = 'A'", false, false,
+       "SELECT qty FROM items WHERE code = 'Ours'", "1"},
       {"deleted, where key only", upWhereKeyOnly, "DELETE FROM items WHERE code = 'A'", false, true,
        "SELECT count(*) FROM items", "1"},
       {"delete a changed row, where all", upWhereAll, "UPDATE items SET qty = 5 WHERE code = 'A'",
@@ -214,10 +218,18 @@ TEST_P(QueryTest, RowChangedByAnotherUser) {
 // are stored and found as they are.
 TEST_P(QueryTest, HostileTextsRoundTrip) {
   const std::string Texts[] = {
-      "O'Brien",        "'; DROP TABLE items; --", "x'); DELETE FROM items; --",
-      "\"quoted\"",     "a -- b",                  "/* c */ d",
-      ":code ?1 $1",    "back\\slash '' \\'",      "\xC3\x9cn\xC3\xAF c\xC3\xB6" "de",
-      " trailing ",     "semi;colon",
+      "O'Brien",
+      "'; DROP TABLE items; --",
+      "x'); DELETE FROM items; --",
+      "\"quoted\"",
+      "a -- b",
+      "/* c */ d",
+      ":code ?1 $1",
+      "back\\slash '' \\'",
+      "\xC3\x9cn\xC3\xAF c\xC3\xB6"
+      "de",
+      " trailing ",
+      "semi;colon",
   };
   TQuery* Q = Items();
   int Number = 0;
@@ -252,10 +264,11 @@ TEST_P(QueryTest, HostileTextsRoundTrip) {
 }
 
 TEST_P(QueryTest, ParamsComeFromTheMarkers) {
-  TQuery* Q = NewQuery("SELECT code FROM items WHERE qty >= :low AND qty <= :HIGH "
-                       "AND code <> ':literal' AND qty <> :low -- :comment\n"
-                       "ORDER BY code",
-                       false);
+  TQuery* Q = NewQuery(
+      "SELECT code FROM items WHERE qty >= :low AND qty <= :HIGH "
+      "AND code <> ':literal' AND qty <> :low -- :comment\n"
+      "ORDER BY code",
+      false);
   ASSERT_EQ(Q->ParamCount(), 2);
   EXPECT_EQ(Q->Params()[0].Name(), "low");
   EXPECT_EQ(Q->Params()[1].Name(), "HIGH");
@@ -307,7 +320,8 @@ TEST_P(QueryTest, ExecSQLAndRefresh) {
 TEST_P(QueryTest, SqliteRowidStandsInForTheKey) {
   if (IsPostgres()) GTEST_SKIP() << "rowid is SQLite's";
   Db->Execute("CREATE TABLE loose (name TEXT, n INTEGER)");
-  for (const char* Sql : {"SELECT name, n FROM loose ORDER BY n", "select * from loose order by n"}) {
+  for (const char* Sql :
+       {"SELECT name, n FROM loose ORDER BY n", "select * from loose order by n"}) {
     SCOPED_TRACE(Sql);
     Db->Execute("DELETE FROM loose; INSERT INTO loose VALUES ('a', 1), ('b', 2)");
     TQuery* Q = OpenQuery(Sql);
@@ -369,7 +383,8 @@ class QueryServerRestart : public ServerRestartTest {
     ServerRestartTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     Schema = "zel_data_restart_" + std::to_string(getpid());
-    OpenConnection(ServerUri())->Execute("DROP SCHEMA IF EXISTS " + Schema + " CASCADE; CREATE SCHEMA " + Schema);
+    OpenConnection(ServerUri())
+        ->Execute("DROP SCHEMA IF EXISTS " + Schema + " CASCADE; CREATE SCHEMA " + Schema);
     Address = InSchema(ServerUri(), Schema);
     OpenConnection(Address)->Execute(
         "CREATE TABLE items (id SERIAL PRIMARY KEY, code TEXT NOT NULL, qty INTEGER); "

@@ -218,7 +218,8 @@ TEST_P(DataLinkTest, SourceStateAndRemoval) {
   EXPECT_EQ(Other->State(), dsInactive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DataLinkTest, ::testing::Values("sqlite", "postgresql"), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DataLinkTest, ::testing::Values("sqlite", "postgresql"),
+                         EngineName);
 
 }  // namespace
 }  // namespace vcl

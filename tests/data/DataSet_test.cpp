@@ -37,8 +37,7 @@ TEST_P(DataSetTest, NotificationOrder) {
     D.FieldByName("qty")->SetAsInteger(9);
   };
   const Case Cases[] = {
-      {"Edit", Nothing, [](TQuery& D) { D.Edit(); },
-       "BeforeEdit State:dsEdit Data AfterEdit"},
+      {"Edit", Nothing, [](TQuery& D) { D.Edit(); }, "BeforeEdit State:dsEdit Data AfterEdit"},
       {"Edit while editing", [](TQuery& D) { D.Edit(); }, [](TQuery& D) { D.Edit(); }, ""},
       {"Insert", Nothing, [](TQuery& D) { D.Insert(); },
        "BeforeInsert BeforeScroll State:dsInsert NewRecord Data AfterInsert AfterScroll"},
@@ -51,7 +50,8 @@ TEST_P(DataSetTest, NotificationOrder) {
        [](TQuery& D) { D.Insert(); },
        "Update BeforeCancel State:dsBrowse Data AfterCancel "
        "BeforeInsert BeforeScroll State:dsInsert NewRecord Data AfterInsert AfterScroll"},
-      {"Post", Typed, [](TQuery& D) { D.Post(); }, "Update BeforePost State:dsBrowse Data AfterPost"},
+      {"Post", Typed, [](TQuery& D) { D.Post(); },
+       "Update BeforePost State:dsBrowse Data AfterPost"},
       {"Cancel", Typed, [](TQuery& D) { D.Cancel(); },
        "BeforeCancel State:dsBrowse Data AfterCancel"},
       {"Cancel while browsing", Nothing, [](TQuery& D) { D.Cancel(); }, ""},
@@ -315,8 +315,9 @@ TEST_P(DataSetTest, DisableControlsNests) {
   EXPECT_EQ(Link.Changes, 1);
   EXPECT_EQ(Link.States, 0) << "the state is what it was";
   // Asking the links for their changes goes on while disabled: nothing typed is lost.
-  EXPECT_EQ(Log->Take(), "BeforeScroll AfterScroll BeforeEdit AfterEdit Update BeforePost "
-                         "AfterPost BeforeScroll AfterScroll Data");
+  EXPECT_EQ(Log->Take(),
+            "BeforeScroll AfterScroll BeforeEdit AfterEdit Update BeforePost "
+            "AfterPost BeforeScroll AfterScroll Data");
   Q->EnableControls();  // one too many does nothing
   EXPECT_EQ(Link.Changes, 1);
 
@@ -338,7 +339,8 @@ TEST_P(DataSetTest, DisableControlsNests) {
   EXPECT_TRUE(Link.Active());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DataSetTest, ::testing::Values("sqlite", "postgresql"), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DataSetTest, ::testing::Values("sqlite", "postgresql"),
+                         EngineName);
 
 }  // namespace
 }  // namespace vcl

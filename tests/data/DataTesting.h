@@ -105,8 +105,8 @@ class DataTest : public EngineTest {
 
   // The values of Column in Table's rows in id order, joined by commas ("" for none).
   std::string ListOf(const std::string& Column, const std::string& Table) {
-    return Peek(IsPostgres() ? "SELECT string_agg(CAST(" + Column + " AS TEXT), ',' ORDER BY id) FROM " +
-                                   Table
+    return Peek(IsPostgres() ? "SELECT string_agg(CAST(" + Column +
+                                   " AS TEXT), ',' ORDER BY id) FROM " + Table
                              : "SELECT group_concat(" + Column + ", ',') FROM (SELECT " + Column +
                                    " FROM " + Table + " ORDER BY id)");
   }

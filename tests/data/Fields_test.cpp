@@ -21,8 +21,9 @@ class FieldsTest : public DataTest {
     Db->Execute(std::string("CREATE TABLE kinds (id ") + AutoKey() +
                 ", s VARCHAR(12), i INTEGER, l BIGINT, f DOUBLE PRECISION, b BOOLEAN, d DATE, "
                 "t TIMESTAMP)");
-    Db->Execute("INSERT INTO kinds (s, i, l, f, b, d, t) VALUES ('abc', 7, 9007199254740993, "
-                "1.5, TRUE, '2024-03-05', '2024-03-05 18:30:00')");
+    Db->Execute(
+        "INSERT INTO kinds (s, i, l, f, b, d, t) VALUES ('abc', 7, 9007199254740993, "
+        "1.5, TRUE, '2024-03-05', '2024-03-05 18:30:00')");
     Db->Execute("INSERT INTO kinds (s) VALUES (NULL)");
   }
   void TearDown() override {
@@ -37,7 +38,11 @@ const TDateTime March5 = EncodeDate(2024, 3, 5);
 // Each column kind of both engines gets the field class that shows it.
 TEST_P(FieldsTest, DynamicFieldsFollowTheColumnKinds) {
   TQuery* Q = OpenQuery("SELECT id, s, i, l, f, b, d, t FROM kinds ORDER BY id");
-  struct Case { const char* Name; const char* Class; const char* Text; } Cases[] = {
+  struct Case {
+    const char* Name;
+    const char* Class;
+    const char* Text;
+  } Cases[] = {
       {"s", "TStringField", "abc"},
       {"i", "TIntegerField", "7"},
       {"l", "TLargeintField", "9007199254740993"},
@@ -89,7 +94,11 @@ TEST_P(FieldsTest, TextIsConvertedByTheFieldsKind) {
   TQuery* Q = OpenQuery("SELECT id, s, i, l, f, b, d, t FROM kinds ORDER BY id");
   Q->Next();
   Q->Edit();
-  struct Case { const char* Name; const char* Typed; const char* Read; } Cases[] = {
+  struct Case {
+    const char* Name;
+    const char* Typed;
+    const char* Read;
+  } Cases[] = {
       {"s", " x'y ", " x'y "},
       {"i", " -12", "-12"},
       {"l", "-9007199254740993", "-9007199254740993"},
@@ -120,12 +129,16 @@ TEST_P(FieldsTest, TextIsConvertedByTheFieldsKind) {
 TEST_P(FieldsTest, TextThatDoesNotFitIsRejected) {
   TQuery* Q = OpenQuery("SELECT id, i, f, b, d FROM kinds ORDER BY id");
   Q->Edit();
-  struct Case { const char* Name; const char* Text; } Cases[] = {
-      {"i", "1.5"}, {"i", "12abc"}, {"i", "99999999999"}, {"f", "1,5"}, {"b", "yes"},
-      {"d", "2023-13-01"}, {"d", "2023-02-29"},
+  struct Case {
+    const char* Name;
+    const char* Text;
+  } Cases[] = {
+      {"i", "1.5"}, {"i", "12abc"},      {"i", "99999999999"}, {"f", "1,5"},
+      {"b", "yes"}, {"d", "2023-13-01"}, {"d", "2023-02-29"},
   };
   for (const Case& C : Cases) {
-    EXPECT_THROW(Q->FieldByName(C.Name)->SetAsString(C.Text), EConvertError) << C.Name << " " << C.Text;
+    EXPECT_THROW(Q->FieldByName(C.Name)->SetAsString(C.Text), EConvertError)
+        << C.Name << " " << C.Text;
     EXPECT_EQ(Q->State(), dsEdit);
   }
   EXPECT_FALSE(Q->Modified()) << "a rejected text changes nothing";
@@ -167,7 +180,9 @@ TEST_P(FieldsTest, PersistentFieldsFromATextForm) {
   const std::string Text =
       "object Form1: TComponent\n"
       "  object qKinds: TQuery\n"
-      "    DatabaseName = '" + Quoted + "'\n"
+      "    DatabaseName = '" +
+      Quoted +
+      "'\n"
       "    RequestLive = True\n"
       "    SQL.Strings = (\n"
       "      'select id, s, d'\n"
@@ -257,7 +272,8 @@ TEST_P(FieldsTest, PersistentFieldsFromATextForm) {
   EXPECT_EQ(Q->FieldCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FieldsTest, ::testing::Values("sqlite", "postgresql"), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FieldsTest, ::testing::Values("sqlite", "postgresql"),
+                         EngineName);
 
 }  // namespace
 }  // namespace vcl

@@ -13,9 +13,9 @@ TEST(Param, AsIntegerRefusesWhatDoesNotFitIn32Bits) {
     std::int64_t Value;
     bool Fits;
   };
-  for (const Case& C : {Case{2147483647, true}, Case{-2147483648LL, true},
-                        Case{2147483648LL, false}, Case{5000000000LL, false},
-                        Case{-2147483649LL, false}}) {
+  for (const Case& C :
+       {Case{2147483647, true}, Case{-2147483648LL, true}, Case{2147483648LL, false},
+        Case{5000000000LL, false}, Case{-2147483649LL, false}}) {
     TParam P("amount");
     P.SetAsLargeInt(C.Value);
     EXPECT_EQ(P.AsLargeInt(), C.Value);

@@ -22,7 +22,10 @@ const TDateTime March5 = EncodeDate(2024, 3, 5);
 
 // The strict text conversion: what the duplicate-key check of a dataset compares.
 TEST_F(VariantTest, TextOfEachTypeAndNullFails) {
-  struct Case { Variant Value; const char* Text; } Cases[] = {
+  struct Case {
+    Variant Value;
+    const char* Text;
+  } Cases[] = {
       {Variant(42), "42"},
       {Variant(std::int64_t{-9007199254740993}), "-9007199254740993"},
       {Variant(1.5), "1.5"},
@@ -60,8 +63,8 @@ TEST_F(VariantTest, NumbersFromOtherTypes) {
   EXPECT_EQ(Variant(true).AsInteger(), 1);
   EXPECT_DOUBLE_EQ(Variant("2.25").AsFloat(), 2.25);
   EXPECT_DOUBLE_EQ(Variant(3).AsFloat(), 3.0);
-  for (const Variant& Bad : {Variant("1.5"), Variant("12abc"), Variant(""), Variant(1.5),
-                             Variant(1e19), Variant()})
+  for (const Variant& Bad :
+       {Variant("1.5"), Variant("12abc"), Variant(""), Variant(1.5), Variant(1e19), Variant()})
     EXPECT_THROW(Bad.AsInteger(), EConvertError) << VarToStr(Bad);
   EXPECT_THROW(Variant("x").AsFloat(), EConvertError);
   EXPECT_THROW(Variant().AsFloat(), EConvertError);
@@ -82,7 +85,10 @@ TEST_F(VariantTest, BooleansAndDates) {
 }
 
 TEST(IsoText, ReadsWhatEnginesWrite) {
-  struct Case { const char* Text; TDateTime Value; } Cases[] = {
+  struct Case {
+    const char* Text;
+    TDateTime Value;
+  } Cases[] = {
       {"2024-03-05", March5},
       {"2024-03-05 18:00:00", March5 + 0.75},
       {"2024-03-05T18:00", March5 + 0.75},
@@ -98,8 +104,9 @@ TEST(IsoText, ReadsWhatEnginesWrite) {
     ASSERT_TRUE(TryIsoTextToDateTime(C.Text, Value)) << C.Text;
     EXPECT_NEAR(Value, C.Value, 1e-9) << C.Text;
   }
-  for (const char* Bad : {"", "2024-3-05", "2023-02-29", "2024-03-05 24:00", "2024-03-05 12",
-                          "2024-03-05 12:00:61", "2024-03-05x", "05/03/2024", "2024-03-05 12:00:00."}) {
+  for (const char* Bad :
+       {"", "2024-3-05", "2023-02-29", "2024-03-05 24:00", "2024-03-05 12", "2024-03-05 12:00:61",
+        "2024-03-05x", "05/03/2024", "2024-03-05 12:00:00."}) {
     TDateTime Value = 0;
     EXPECT_FALSE(TryIsoTextToDateTime(Bad, Value)) << Bad;
   }

@@ -56,7 +56,9 @@ class ZelDataSetTest : public vcl::DataTest {
   }
 
   void AddRows(const std::vector<TRow>& Rows) {
-    auto Literal = [](const char* V) { return V ? "'" + std::string(V) + "'" : std::string("NULL"); };
+    auto Literal = [](const char* V) {
+      return V ? "'" + std::string(V) + "'" : std::string("NULL");
+    };
     for (const TRow& R : Rows)
       Db->Execute("INSERT INTO t (code, part, day) VALUES (" + Literal(R.Code) + ", " +
                   Literal(R.Part) + ", " + Literal(R.Day) + ")");
@@ -134,15 +136,32 @@ TEST_P(ZelDataSetTest, PostLooksForAnotherRecordWithTheSameKey) {
       {"first record, the second has its key", {{"a"}, {"b"}, {"c"}}, {"code"}, 1, {"b"}, 2, 1},
       {"last record, an earlier one has its key", {{"a"}, {"b"}, {"c"}}, {"code"}, 0, {"b"}, 4, 4},
       {"middle record, a later one has its key", {{"a"}, {"b"}, {"c"}}, {"code"}, 2, {"c"}, 3, 2},
-      {"two keys, one of them equal", {{"a", "1"}, {"b", "2"}}, {"code", "part"}, 2, {"a", "2"}, 0, 2},
+      {"two keys, one of them equal",
+       {{"a", "1"}, {"b", "2"}},
+       {"code", "part"},
+       2,
+       {"a", "2"},
+       0,
+       2},
       {"two keys, both equal", {{"a", "1"}, {"b", "2"}}, {"code", "part"}, 2, {"a", "1"}, 2, 2},
       {"letter case differs", {{"ABC"}, {"x"}}, {"code"}, 2, {"abc"}, 0, 2},
       {"a trailing blank differs", {{"abc"}, {"x"}}, {"code"}, 2, {"abc "}, 0, 2},
       {"integer key", {{"x", "7"}, {"y", "8"}}, {"part"}, 2, {"y", "7"}, 2, 2},
-      {"date key", {{"x", "1", "2024-03-05"}, {"y", "2", "2024-03-06"}}, {"day"}, 0,
-       {"z", "3", "2024-03-05"}, 3, 3},
+      {"date key",
+       {{"x", "1", "2024-03-05"}, {"y", "2", "2024-03-06"}},
+       {"day"},
+       0,
+       {"z", "3", "2024-03-05"},
+       3,
+       3},
       {"null key beside null keys", {{nullptr}, {nullptr}, {"a"}}, {"code"}, 1, {nullptr}, 0, 1},
-      {"null key, the other key equal", {{nullptr, "1"}}, {"code", "part"}, 0, {nullptr, "1"}, 0, 2},
+      {"null key, the other key equal",
+       {{nullptr, "1"}},
+       {"code", "part"},
+       0,
+       {nullptr, "1"},
+       0,
+       2},
       {"posted key made null", {{"a"}, {"b"}}, {"code"}, 2, {nullptr}, 0, 2},
   };
   for (const Case& C : Cases) {
@@ -319,9 +338,8 @@ TEST_P(ZelDataSetTest, ControlsHearOfTheCheckOnceAndShowThePostedRecord) {
   auto* Source = new vcl::TDataSource(Form.get());
   Source->SetDataSet(Q);
   std::vector<std::string> Shown;
-  Source->SetOnDataChange([&](vcl::TObject*, vcl::TField*) {
-    Shown.push_back(Q->FieldByName("code")->AsString());
-  });
+  Source->SetOnDataChange(
+      [&](vcl::TObject*, vcl::TField*) { Shown.push_back(Q->FieldByName("code")->AsString()); });
 
   Q->SetRecNo(5);
   Q->Edit();

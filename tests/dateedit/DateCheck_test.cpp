@@ -8,17 +8,29 @@ namespace zel {
 namespace {
 
 TEST(DateCheck, Results) {
-  struct Case { const char* Text; TDateTextCheck Result; } Cases[] = {
-      {"2024-02-29", dcValid},        {"2000-02-29", dcValid},
-      {"1900-01-01", dcValid},        {"2023- 7- 5", dcValid},
-      {"9999-12-31", dcValid},        {"2023-04-30", dcValid},
-      {"2023-02-29", dcPastMonthEnd}, {"1900-02-29", dcPastMonthEnd},
-      {"2023-04-31", dcPastMonthEnd}, {"2023-06-31", dcPastMonthEnd},
-      {"2023-09-31", dcPastMonthEnd}, {"2023-11-31", dcPastMonthEnd},
+  struct Case {
+    const char* Text;
+    TDateTextCheck Result;
+  } Cases[] = {
+      {"2024-02-29", dcValid},
+      {"2000-02-29", dcValid},
+      {"1900-01-01", dcValid},
+      {"2023- 7- 5", dcValid},
+      {"9999-12-31", dcValid},
+      {"2023-04-30", dcValid},
+      {"2023-02-29", dcPastMonthEnd},
+      {"1900-02-29", dcPastMonthEnd},
+      {"2023-04-31", dcPastMonthEnd},
+      {"2023-06-31", dcPastMonthEnd},
+      {"2023-09-31", dcPastMonthEnd},
+      {"2023-11-31", dcPastMonthEnd},
       {"2024-02-30", dcPastMonthEnd},
-      {"1899-12-31", dcOutOfRange},   {"2023-00-10", dcOutOfRange},
-      {"2023-13-01", dcOutOfRange},   {"2023-01-00", dcOutOfRange},
-      {"2023-01-32", dcOutOfRange},   {"  23-01-01", dcOutOfRange},
+      {"1899-12-31", dcOutOfRange},
+      {"2023-00-10", dcOutOfRange},
+      {"2023-13-01", dcOutOfRange},
+      {"2023-01-00", dcOutOfRange},
+      {"2023-01-32", dcOutOfRange},
+      {"  23-01-01", dcOutOfRange},
       {"1899-02-30", dcOutOfRange},  // out of range is told before the month end
       {"    -  -  ", dcEmpty},
   };
@@ -32,8 +44,8 @@ TEST(DateCheck, SeparatorsAreNotLookedAt) {
 
 // A partly typed date: a group that is blank or has a blank after a digit.
 TEST(DateCheck, PartlyTypedDateIsAConvertError) {
-  for (const char* Text : {"2023-7 -05", "2023-  -05", "    -01-01", "2023-01-  ",
-                           "20 3-01-01", "2023-01-1 ", "    -  - 1", "", "2023-01"})
+  for (const char* Text : {"2023-7 -05", "2023-  -05", "    -01-01", "2023-01-  ", "20 3-01-01",
+                           "2023-01-1 ", "    -  - 1", "", "2023-01"})
     EXPECT_THROW(CheckDateText(Text), vcl::EConvertError) << "'" << Text << "'";
 }
 

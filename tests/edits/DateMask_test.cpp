@@ -26,7 +26,11 @@ const TZelDateOrder Orders[] = {ZelYMD, ZelMDY, ZelDMY};
 const TZelDateSeparator Separators[] = {ZelHyphen, ZelDot};
 
 TEST(DateMask, EditMaskOfEveryOrderAndSeparator) {
-  struct Case { TZelDateOrder Order; TZelDateSeparator Sep; const char* Mask; } Cases[] = {
+  struct Case {
+    TZelDateOrder Order;
+    TZelDateSeparator Sep;
+    const char* Mask;
+  } Cases[] = {
       {ZelYMD, ZelHyphen, "9999-99-99;1; "}, {ZelYMD, ZelDot, "9999.99.99;1; "},
       {ZelMDY, ZelHyphen, "99-99-9999;1; "}, {ZelMDY, ZelDot, "99.99.9999;1; "},
       {ZelDMY, ZelHyphen, "99-99-9999;1; "}, {ZelDMY, ZelDot, "99.99.9999;1; "},
@@ -36,8 +40,12 @@ TEST(DateMask, EditMaskOfEveryOrderAndSeparator) {
 }
 
 TEST(DateMask, DateText) {
-  struct Case { TZelDateOrder Order; TZelDateSeparator Sep; TTriple Date; const char* Text; }
-  Cases[] = {
+  struct Case {
+    TZelDateOrder Order;
+    TZelDateSeparator Sep;
+    TTriple Date;
+    const char* Text;
+  } Cases[] = {
       {ZelYMD, ZelHyphen, {0, 0, 0}, "    -  -  "},
       {ZelYMD, ZelDot, {0, 0, 0}, "    .  .  "},
       {ZelMDY, ZelHyphen, {0, 0, 0}, "  -  -    "},
@@ -57,7 +65,11 @@ TEST(DateMask, DateText) {
 }
 
 TEST(DateMask, ReadingTheFields) {
-  struct Case { TZelDateOrder Order; const char* Text; TTriple Date; } Cases[] = {
+  struct Case {
+    TZelDateOrder Order;
+    const char* Text;
+    TTriple Date;
+  } Cases[] = {
       {ZelMDY, "05-03-2024", {2024, 5, 3}},
       {ZelDMY, "05-03-2024", {2024, 3, 5}},
       {ZelMDY, "05.03.2024", {2024, 5, 3}},
@@ -93,19 +105,22 @@ TEST(DateMask, ValuesKeepTheirLow16Bits) {
 
 // A field that is no integer fails the conversion; what was read before it is kept.
 TEST(DateMask, ConversionErrorLeavesTheFieldsReadBefore) {
-  struct Case { TZelDateOrder Order; const char* Text; TTriple Kept; } Cases[] = {
+  struct Case {
+    TZelDateOrder Order;
+    const char* Text;
+    TTriple Kept;
+  } Cases[] = {
       {ZelYMD, "20x4-05-03", {7, 7, 7}},
       {ZelYMD, "2024-0x-03", {2024, 7, 7}},
       {ZelYMD, "2024-05-0x", {2024, 5, 7}},
       {ZelDMY, "03-0x-2024", {2024, 7, 7}},
       {ZelMDY, "0x-03-2024", {2024, 7, 7}},
-      {ZelYMD, "2\t24-05-03", {7, 7, 7}},  // only blanks are removed inside a field
-      {ZelYMD, "2024-05-0\t", {2024, 5, 7}},   // ... and at its ends, once it holds a digit
+      {ZelYMD, "2\t24-05-03", {7, 7, 7}},     // only blanks are removed inside a field
+      {ZelYMD, "2024-05-0\t", {2024, 5, 7}},  // ... and at its ends, once it holds a digit
   };
   for (const Case& C : Cases) {
     TTriple T{7, 7, 7};
-    EXPECT_THROW(DefineYMD(C.Order, C.Text, T.Year, T.Month, T.Day), vcl::EConvertError)
-        << C.Text;
+    EXPECT_THROW(DefineYMD(C.Order, C.Text, T.Year, T.Month, T.Day), vcl::EConvertError) << C.Text;
     EXPECT_EQ(T, C.Kept) << C.Text;
   }
 }

@@ -45,9 +45,11 @@ TEST_F(DigitText, DisplayAndEntryTexts) {
       {1234.5L, 0, {"1235", "1,235", "1,235", "$1,235", "1235"}},
       {-0.5L, 0, {"-1", "-1", "-1", "$-1", "-1"}},
       {999.999L, 2, {"1000.00", "1,000.00", "1,000.00", "$1,000.00", "1000.00"}},
-      {1234567.891L, 2,
+      {1234567.891L,
+       2,
        {"1234567.89", "1,234,567.89", "1,234,567.89", "$1,234,567.89", "1234567.89"}},
-      {1234.5L, 16,
+      {1234.5L,
+       16,
        {"1234.5000000000000000", "1,234.5000000000000000", "1,234.5000000000000000",
         "$1,234.5000000000000000", "1234.5000000000000000"}},
   };
@@ -63,10 +65,19 @@ TEST_F(DigitText, DisplayAndEntryTexts) {
 }
 
 TEST_F(DigitText, TextToValueReadsTheRetainedCharacters) {
-  struct Case { std::string Text; long double Expected; } Cases[] = {
-      {"$1,234.50", 1234.5L}, {Yen + "-1,234.50", -1234.5L}, {"-1234.50", -1234.5L},
-      {"", 0},                {"   ", 0},                    {"+", 0},
-      {" - ", 0},             {"1.", 1},                     {".5", 0.5L},
+  struct Case {
+    std::string Text;
+    long double Expected;
+  } Cases[] = {
+      {"$1,234.50", 1234.5L},
+      {Yen + "-1,234.50", -1234.5L},
+      {"-1234.50", -1234.5L},
+      {"", 0},
+      {"   ", 0},
+      {"+", 0},
+      {" - ", 0},
+      {"1.", 1},
+      {".5", 0.5L},
       {"-.5", -0.5L},
       {"1234.5678", 1234.5678L},  // more decimals than shown: all are read
       {"1 2 3", 123},             // blanks inside are dropped like any other character
@@ -208,8 +219,7 @@ TEST_F(DigitText, DisplayTextReadsBackAsTheRoundedValue) {
       const int Decimals = static_cast<int>(Random() % 17);
       const std::string Text = RandomDecimal(Random, I % 2 ? Decimals : -1);
       const long double Value = std::strtold(Text.c_str(), nullptr);
-      const long double Rounded =
-          std::strtold(Icu.Render(Text, Decimals, false).c_str(), nullptr);
+      const long double Rounded = std::strtold(Icu.Render(Text, Decimals, false).c_str(), nullptr);
       for (TZelDigitFormat F : {ZelCommon, ZelDigit, ZelRMB, ZelUSD}) {
         const std::string Display = ValueToDisplayText(Value, F, Decimals);
         ASSERT_EQ(TextToValue(Display), Rounded) << Display << " layout " << int(Layout);

@@ -42,8 +42,14 @@ inline void KeyOf(char Ch, vcl::Word& Key, vcl::TShiftState& Shift) {
       case '.': Key = 0xBE; break;  // VK_OEM_PERIOD
       case ',': Key = 0xBC; break;  // VK_OEM_COMMA
       case '-': Key = 0xBD; break;  // VK_OEM_MINUS
-      case '+': Key = 0xBB; Shift = {vcl::ssShift}; break;  // VK_OEM_PLUS
-      case '$': Key = '4'; Shift = {vcl::ssShift}; break;
+      case '+':
+        Key = 0xBB;
+        Shift = {vcl::ssShift};
+        break;  // VK_OEM_PLUS
+      case '$':
+        Key = '4';
+        Shift = {vcl::ssShift};
+        break;
       default: Key = 0xBF; break;  // VK_OEM_2 stands in for the rest
     }
   }

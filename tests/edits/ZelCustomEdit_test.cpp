@@ -94,8 +94,8 @@ TEST_P(AlignedEdit, AlignmentChangeRecreatesTheWindowOnlyWhenItChanges) {
   auto IsNewest = [&] { return WS.Peers().back() == HeadlessPeer(*Edit); };
   ASSERT_FALSE(IsNewest());
 
-  const auto Current = static_cast<vcl::TAlignment>(
-      std::get<std::int64_t>(vcl::GetPropValue(*Edit, "Alignment")));
+  const auto Current =
+      static_cast<vcl::TAlignment>(std::get<std::int64_t>(vcl::GetPropValue(*Edit, "Alignment")));
   SetAlignment(Edit, Current);
   EXPECT_FALSE(IsNewest()) << "the same alignment made a new window";
 
@@ -148,12 +148,13 @@ TEST_F(StringEdit, NewEditIsLeftJustifiedWithEmptyTextAndTag) {
 
 TEST_F(StringEdit, PublishesInTheStreamedOrder) {
   std::vector<std::string> Expected = {
-      "TabStop", "Text", "Alignment", "Anchors", "AutoSelect", "AutoSize", "BiDiMode",
-      "BorderStyle", "CharCase", "Color", "Constraints", "Ctl3D", "DragCursor", "DragKind",
-      "DragMode", "Enabled", "Font", "HideSelection", "ImeMode", "ImeName", "MaxLength",
-      "OEMConvert", "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
-      "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly", "ShowHint", "StrTag",
-      "TabOrder", "Visible"};
+      "TabStop",     "Text",           "Alignment",      "Anchors",     "AutoSelect",
+      "AutoSize",    "BiDiMode",       "BorderStyle",    "CharCase",    "Color",
+      "Constraints", "Ctl3D",          "DragCursor",     "DragKind",    "DragMode",
+      "Enabled",     "Font",           "HideSelection",  "ImeMode",     "ImeName",
+      "MaxLength",   "OEMConvert",     "ParentBiDiMode", "ParentColor", "ParentCtl3D",
+      "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",
+      "ShowHint",    "StrTag",         "TabOrder",       "Visible"};
   Expected.insert(Expected.end(), std::begin(EditEvents), std::end(EditEvents));
   EXPECT_EQ(PublishedFrom(TZelStringEdit::ClassInfoStatic(), "TabStop"), Expected);
   EXPECT_EQ(&vcl::FindClass("TZelStringEdit"), &TZelStringEdit::ClassInfoStatic());

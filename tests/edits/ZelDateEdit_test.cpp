@@ -38,8 +38,10 @@ class DateEdit : public testing::FormTest {
     Stroke(vcl::VK_DELETE);
     Stroke(vcl::VK_HOME);
     for (char C : Date) {
-      if (C >= '0' && C <= '9') TypeChar(C);
-      else if (C == ' ') Stroke(vcl::VK_RIGHT);
+      if (C >= '0' && C <= '9')
+        TypeChar(C);
+      else if (C == ' ')
+        Stroke(vcl::VK_RIGHT);
     }
     ASSERT_EQ(Edit->Text(), Date);
   }
@@ -194,12 +196,13 @@ TEST_F(DateEdit, ValueZeroIsTheBlankText) {
 
 TEST_F(DateEdit, PublishesTheDateThroughValueOnly) {
   std::vector<std::string> Expected = {
-      "Alignment", "DateOrder", "DateSeparator", "StrTag", "Value", "AsText", "Anchors",
-      "AutoSelect", "AutoSize", "BiDiMode", "BorderStyle", "Color", "Constraints", "Ctl3D",
-      "DragCursor", "DragKind", "DragMode", "Enabled", "Font", "ImeMode", "ImeName",
-      "MaxLength", "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
-      "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly", "ShowHint", "TabOrder",
-      "TabStop", "Visible"};
+      "Alignment",   "DateOrder",      "DateSeparator",  "StrTag",      "Value",
+      "AsText",      "Anchors",        "AutoSelect",     "AutoSize",    "BiDiMode",
+      "BorderStyle", "Color",          "Constraints",    "Ctl3D",       "DragCursor",
+      "DragKind",    "DragMode",       "Enabled",        "Font",        "ImeMode",
+      "ImeName",     "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D",
+      "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",
+      "ShowHint",    "TabOrder",       "TabStop",        "Visible"};
   Expected.insert(Expected.end(), std::begin(EditEvents), std::end(EditEvents));
   const vcl::TClassInfo& Class = TTZelDateEdit::ClassInfoStatic();
   std::vector<std::string> Names;

@@ -55,7 +55,7 @@ TEST_F(DigitEdit, KeyFilter) {
     int Decimals;
     const char* State;  // text and selection before the key ('|' caret, '{' anchor)
     char Key;
-    const char* Text;   // the text afterwards: unchanged when the key was refused
+    const char* Text;  // the text afterwards: unchanged when the key was refused
   };
   const Row Rows[] = {
       // Backspace always goes through.
@@ -105,8 +105,8 @@ TEST_F(DigitEdit, KeyFilter) {
     Edit->SetDecimals(R.Decimals);
     SetState(Edit, R.State);
     TypeChar(R.Key);
-    EXPECT_EQ(Edit->Text(), R.Text) << R.State << " + '" << R.Key << "', " << R.Decimals
-                                    << " decimals";
+    EXPECT_EQ(Edit->Text(), R.Text)
+        << R.State << " + '" << R.Key << "', " << R.Decimals << " decimals";
     EXPECT_EQ(HeadlessPeer(*Edit)->Text(), Edit->Text());
   }
   EXPECT_EQ(TakeLog(), Lines{});
@@ -169,8 +169,10 @@ TEST_F(DigitEdit, OnKeyPressDecidesBeforeTheFilter) {
   std::string Seen;
   Edit->SetOnKeyPress([&](vcl::TObject*, char& Key) {
     Seen += Key;
-    if (Key == 'a') Key = '7';  // refused by the filter, turned into a digit
-    else if (Key == '5') Key = 0;  // accepted by the filter, dropped by the handler
+    if (Key == 'a')
+      Key = '7';  // refused by the filter, turned into a digit
+    else if (Key == '5')
+      Key = 0;  // accepted by the filter, dropped by the handler
   });
   Enter();
   SetState(Edit, "1|");
@@ -206,11 +208,14 @@ TEST_F(DigitEdit, OnChangeOnEntryAndExitWhenTheTextsDiffer) {
   };
   const Row Rows[] = {
       {ZelCommon, {"enter Digit"}, {"exit Digit"}},
-      {ZelDigit, {"enter Digit", "change Digit: 1234.50"},
+      {ZelDigit,
+       {"enter Digit", "change Digit: 1234.50"},
        {"exit Digit", "change Digit: 1,234.50"}},
-      {ZelRMB, {"enter Digit", "change Digit: 1234.50"},
+      {ZelRMB,
+       {"enter Digit", "change Digit: 1234.50"},
        {"exit Digit", "change Digit: " + Yen + "1,234.50"}},
-      {ZelUSD, {"enter Digit", "change Digit: 1234.50"},
+      {ZelUSD,
+       {"enter Digit", "change Digit: 1234.50"},
        {"exit Digit", "change Digit: 1,234.50", "change Digit: $1,234.50"}},
   };
   Watch(Edit);
@@ -340,7 +345,7 @@ TEST_F(DigitEdit, LocaleDecimalSeparatorTakesThePlaceOfThePoint) {
     const char* Text;
   };
   const Row Rows[] = {
-      {"12|", ',', "12,"},   {"12|", '.', "12"},     {"1,5|", ',', "1,5"},
+      {"12|", ',', "12,"},    {"12|", '.', "12"},      {"1,5|", ',', "1,5"},
       {"1,23|", '4', "1,23"}, {"1,|23", '4', "1,423"}, {"1.5|", '7', "1.57"},
   };
   for (const Row& R : Rows) {
@@ -356,12 +361,14 @@ TEST_F(DigitEdit, LocaleDecimalSeparatorTakesThePlaceOfThePoint) {
 
 TEST_F(DigitEdit, PublishesInTheStreamedOrder) {
   std::vector<std::string> Expected = {
-      "TabStop", "Text", "Anchors", "Alignment", "AutoSelect", "AutoSize", "BiDiMode",
-      "BorderStyle", "Color", "Constraints", "Ctl3D", "Decimals", "DragCursor", "DragKind",
-      "DragMode", "Enabled", "Font", "HideSelection", "ImeMode", "ImeName", "MaxLength",
-      "DigitFormat", "OEMConvert", "ParentBiDiMode", "ParentColor", "ParentCtl3D",
-      "ParentFont", "ParentShowHint", "PasswordChar", "PopupMenu", "ReadOnly", "ShowHint",
-      "StrTag", "TabOrder", "Value", "Visible"};
+      "TabStop",     "Text",        "Anchors",        "Alignment",      "AutoSelect",
+      "AutoSize",    "BiDiMode",    "BorderStyle",    "Color",          "Constraints",
+      "Ctl3D",       "Decimals",    "DragCursor",     "DragKind",       "DragMode",
+      "Enabled",     "Font",        "HideSelection",  "ImeMode",        "ImeName",
+      "MaxLength",   "DigitFormat", "OEMConvert",     "ParentBiDiMode", "ParentColor",
+      "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",
+      "ReadOnly",    "ShowHint",    "StrTag",         "TabOrder",       "Value",
+      "Visible"};
   Expected.insert(Expected.end(), std::begin(EditEvents), std::end(EditEvents));
   std::vector<std::string> Names;
   for (const vcl::TPropInfo* P : TZelDigitEdit::ClassInfoStatic().Published())

@@ -22,7 +22,8 @@ TEST_F(QtButtonPeersTest, AButtonClickTakesTheFocusThenClicks) {
   Button->SetCaption("&Save");
   std::vector<std::string> Events;
   Edit->SetOnExit([&](TObject*) { Events.push_back("exit Edit1"); });
-  Button->SetOnClick([&](TObject*) { Events.push_back(Button->Focused() ? "click, focused" : "click"); });
+  Button->SetOnClick(
+      [&](TObject*) { Events.push_back(Button->Focused() ? "click, focused" : "click"); });
   Show();
   auto* Q = qobject_cast<QPushButton*>(WidgetOf(*Button));
   ASSERT_NE(Q, nullptr);

@@ -46,7 +46,9 @@ TEST_F(QtCalendarPeerTest, PickingADayReportsTheDateThenTheClick) {
   Calendar->SetDate(EncodeDate(2024, 5, 15));
   Calendar->SetFirstDayOfWeek(dowMonday);
   std::vector<std::string> Events;
-  Calendar->SetOnClick([&](TObject*) { Events.push_back("click " + FormatDateTime("yyyy-mm-dd", Calendar->Date())); });
+  Calendar->SetOnClick([&](TObject*) {
+    Events.push_back("click " + FormatDateTime("yyyy-mm-dd", Calendar->Date()));
+  });
   Show();
   ASSERT_TRUE(Edit->Focused());
 

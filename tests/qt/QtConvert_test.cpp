@@ -12,7 +12,9 @@ using namespace vcl;
 
 TEST(QtConvert, CharacterPositionsCountCodePointsNotUtf16Units) {
   // "a", an emoji (two UTF-16 units), "é", "b".
-  QString S = ToQString("a\xF0\x9F\x98\x80\xC3\xA9" "b");
+  QString S = ToQString(
+      "a\xF0\x9F\x98\x80\xC3\xA9"
+      "b");
   ASSERT_EQ(S.size(), 5);
   const int Index[] = {0, 1, 3, 4, 5};
   for (int Pos = 0; Pos <= 4; ++Pos) {
@@ -21,7 +23,9 @@ TEST(QtConvert, CharacterPositionsCountCodePointsNotUtf16Units) {
   }
   EXPECT_EQ(QStringIndex(S, 99), 5);  // past the end: the end
   EXPECT_EQ(CharPosition(S, 2), 2);   // inside the pair: counts the character begun
-  EXPECT_EQ(FromQString(S), "a\xF0\x9F\x98\x80\xC3\xA9" "b");
+  EXPECT_EQ(FromQString(S),
+            "a\xF0\x9F\x98\x80\xC3\xA9"
+            "b");
 }
 
 TEST(QtConvert, ColoursResolveTheSystemSchemeAndKeepNone) {

@@ -47,12 +47,14 @@ class QtEditPeerTest : public qttest::QtFormTest {
 TEST_F(QtEditPeerTest, KeysGoThroughTheControlWhichTheLineEditMirrors) {
   auto* Edit = Add<TEdit>("Edit1");
   std::vector<std::string> Seen;
-  Edit->SetOnKeyDown([&](TObject*, Word& Key, TShiftState) { Seen.push_back("down " + std::to_string(Key)); });
+  Edit->SetOnKeyDown(
+      [&](TObject*, Word& Key, TShiftState) { Seen.push_back("down " + std::to_string(Key)); });
   Edit->SetOnKeyPress([&](TObject*, char& Key) {
     Seen.push_back(std::string("press ") + Key);
     if (Key == 'x') Key = 0;  // the handler's word is final: the window does not type it
   });
-  Edit->SetOnKeyUp([&](TObject*, Word& Key, TShiftState) { Seen.push_back("up " + std::to_string(Key)); });
+  Edit->SetOnKeyUp(
+      [&](TObject*, Word& Key, TShiftState) { Seen.push_back("up " + std::to_string(Key)); });
   Show();
   QLineEdit* Line = LineEditOf(*Edit);
   ASSERT_NE(Line, nullptr);
@@ -190,7 +192,8 @@ TEST_F(QtEditPeerTest, RightToLeftTurnsTheAlignmentAndTheReadingOrder) {
   auto* Name = Add<zel::TZelStringEdit>("edName");
   auto* Amount = Add<zel::TZelDigitEdit>("edAmount");
   Show();
-  EXPECT_EQ(LineEditOf(*Name)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
+  EXPECT_EQ(LineEditOf(*Name)->alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignLeft | Qt::AlignAbsolute);
   EXPECT_EQ(LineEditOf(*Name)->layoutDirection(), Qt::LeftToRight);
   // The windows are made again, the focus kept.
   Name->SetBiDiMode(bdRightToLeft);
@@ -198,7 +201,8 @@ TEST_F(QtEditPeerTest, RightToLeftTurnsTheAlignmentAndTheReadingOrder) {
   QLineEdit* Line = LineEditOf(*Name);
   EXPECT_EQ(Line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
   EXPECT_EQ(Line->layoutDirection(), Qt::RightToLeft);
-  EXPECT_EQ(LineEditOf(*Amount)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
+  EXPECT_EQ(LineEditOf(*Amount)->alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignLeft | Qt::AlignAbsolute);
 
   ASSERT_TRUE(Name->Focused());
   EXPECT_EQ(QApplication::focusWidget(), Line);
@@ -249,13 +253,17 @@ TEST_F(QtEditPeerTest, InputMethodTextArrivesAsOneChange) {
   Commit.setCommitString(QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"));
   QCoreApplication::sendEvent(Line, &Commit);
   EXPECT_EQ(Changes, 1);
-  EXPECT_EQ(Edit->Text(), "a\xE4\xB8\xAD\xE6\x96\x87" "b");
+  EXPECT_EQ(Edit->Text(),
+            "a\xE4\xB8\xAD\xE6\x96\x87"
+            "b");
   EXPECT_EQ(Edit->SelStart(), 3);
 
   // A character beyond Latin-1 typed on the keyboard goes the same way.
   QKeyEvent Press(QEvent::KeyPress, 0x416, Qt::NoModifier, QString::fromUtf8("\xD0\x96"));
   QCoreApplication::sendEvent(Line, &Press);
-  EXPECT_EQ(Edit->Text(), "a\xE4\xB8\xAD\xE6\x96\x87\xD0\x96" "b");
+  EXPECT_EQ(Edit->Text(),
+            "a\xE4\xB8\xAD\xE6\x96\x87\xD0\x96"
+            "b");
   EXPECT_EQ(Changes, 2);
 }
 

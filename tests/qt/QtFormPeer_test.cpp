@@ -90,8 +90,10 @@ TEST_F(QtFormPeerTest, AScreenshotIsTheFormsPicture) {
   ASSERT_FALSE(Picture.isNull());
   EXPECT_EQ(Picture.size() / Picture.devicePixelRatio(), QSize(360, 240));
   EXPECT_EQ(Picture.pixelColor(Picture.width() - 2, Picture.height() - 2), QColor(255, 0, 0));
-  EXPECT_NE(Picture.pixelColor(12 * Picture.devicePixelRatio(), 20 * Picture.devicePixelRatio()), QColor(255, 0, 0));
-  EXPECT_THROW(WidgetSet().Screenshot(*Form, Dir.filePath("no/such/folder/x.png").toStdString()), EConvertError);
+  EXPECT_NE(Picture.pixelColor(12 * Picture.devicePixelRatio(), 20 * Picture.devicePixelRatio()),
+            QColor(255, 0, 0));
+  EXPECT_THROW(WidgetSet().Screenshot(*Form, Dir.filePath("no/such/folder/x.png").toStdString()),
+               EConvertError);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ const auto* const Registered = ::testing::AddGlobalTestEnvironment(new QtEnviron
 
 }  // namespace
 
-QtFormTest::QtFormTest() : Form(std::make_unique<vcl::TForm>(nullptr)), FSaved(vcl::FormatSettings()) {
+QtFormTest::QtFormTest()
+    : Form(std::make_unique<vcl::TForm>(nullptr)), FSaved(vcl::FormatSettings()) {
   vcl::FormatSettings() = {'.', ',', "$", 0, 0, '-', "yyyy-MM-dd"};
   Form->SetName("Form1");
   Form->SetBounds(40, 40, 360, 240);

@@ -24,7 +24,9 @@ inline QWidget* WidgetOf(const vcl::TControl& Control) {
   return Peer ? Peer->Widget() : nullptr;
 }
 
-inline QLineEdit* LineEditOf(const vcl::TControl& Control) { return qobject_cast<QLineEdit*>(WidgetOf(Control)); }
+inline QLineEdit* LineEditOf(const vcl::TControl& Control) {
+  return qobject_cast<QLineEdit*>(WidgetOf(Control));
+}
 
 class QtFormTest : public ::testing::Test {
  public:

@@ -12,10 +12,9 @@ using vcl::DecodeBmp;
 
 // Palette entries are 0xRRGGBB; decoded colours are 0xBBGGRR.
 TEST(BmpFormat, DecodesEachDepthWithRowPaddingAndBottomUpRows) {
-  const std::vector<std::uint32_t> Palette16 = {0x000000, 0x800000, 0x008000, 0x808000,
-                                                0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                                0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                                0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  const std::vector<std::uint32_t> Palette16 = {
+      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+      0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   struct TCase {
     int BitCount;
     std::vector<std::uint32_t> Palette;
@@ -23,13 +22,18 @@ TEST(BmpFormat, DecodesEachDepthWithRowPaddingAndBottomUpRows) {
     std::vector<std::uint32_t> Expected;  // top row first
   };
   const TCase Cases[] = {
-      {1, {0x000000, 0xFFFFFF}, {{1, 0, 1}, {0, 1, 0}},
-       {0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0}},
-      {4, Palette16, {{9, 15, 0}, {7, 12, 1}},
+      {1, {0x000000, 0xFFFFFF}, {{1, 0, 1}, {0, 1, 0}}, {0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0}},
+      {4,
+       Palette16,
+       {{9, 15, 0}, {7, 12, 1}},
        {0x0000FF, 0xFFFFFF, 0x000000, 0xC0C0C0, 0xFF0000, 0x000080}},
-      {8, {0x102030, 0x405060, 0x708090}, {{2, 1, 0}, {0, 0, 2}},
+      {8,
+       {0x102030, 0x405060, 0x708090},
+       {{2, 1, 0}, {0, 0, 2}},
        {0x908070, 0x605040, 0x302010, 0x302010, 0x302010, 0x908070}},
-      {24, {}, {{0xFF0000, 0x00FF00, 0x0000FF}, {0x123456, 0xFFFFFF, 0x000000}},
+      {24,
+       {},
+       {{0xFF0000, 0x00FF00, 0x0000FF}, {0x123456, 0xFFFFFF, 0x000000}},
        {0x0000FF, 0x00FF00, 0xFF0000, 0x563412, 0xFFFFFF, 0x000000}},
   };
   for (const TCase& Case : Cases) {
@@ -72,7 +76,8 @@ TEST(BmpFormat, RefusesWhatItCannotRead) {
       DecodeBmp(Case.Data);
       ADD_FAILURE() << Case.What << ": no error";
     } catch (const vcl::EInvalidGraphic& E) {
-      EXPECT_NE(E.Message().find(Case.Message), std::string::npos) << Case.What << ": " << E.Message();
+      EXPECT_NE(E.Message().find(Case.Message), std::string::npos)
+          << Case.What << ": " << E.Message();
     }
   }
 }

@@ -19,7 +19,8 @@ inline void Put32(std::string& S, std::uint32_t V) {
 // Rows are given top row first as palette indexes (BitCount <= 8) or 0xRRGGBB values (24);
 // the file stores them bottom-up unless TopDown.
 inline std::string MakeBmp(int BitCount, const std::vector<std::uint32_t>& PaletteRGB,
-                           const std::vector<std::vector<std::uint32_t>>& Rows, bool TopDown = false) {
+                           const std::vector<std::vector<std::uint32_t>>& Rows,
+                           bool TopDown = false) {
   int Height = static_cast<int>(Rows.size());
   int Width = static_cast<int>(Rows[0].size());
   size_t RowBytes = ((static_cast<size_t>(Width) * BitCount + 31) / 32) * 4;
@@ -30,9 +31,9 @@ inline std::string MakeBmp(int BitCount, const std::vector<std::uint32_t>& Palet
     for (int X = 0; X < Width; ++X) {
       std::uint32_t V = Row[static_cast<size_t>(X)];
       if (BitCount == 24) {
-        Line[static_cast<size_t>(X) * 3] = static_cast<char>(V & 0xFF);             // blue
-        Line[static_cast<size_t>(X) * 3 + 1] = static_cast<char>((V >> 8) & 0xFF);  // green
-        Line[static_cast<size_t>(X) * 3 + 2] = static_cast<char>((V >> 16) & 0xFF); // red
+        Line[static_cast<size_t>(X) * 3] = static_cast<char>(V & 0xFF);              // blue
+        Line[static_cast<size_t>(X) * 3 + 1] = static_cast<char>((V >> 8) & 0xFF);   // green
+        Line[static_cast<size_t>(X) * 3 + 2] = static_cast<char>((V >> 16) & 0xFF);  // red
       } else {
         size_t Bit = static_cast<size_t>(X) * BitCount;
         unsigned Shift = 8 - BitCount - Bit % 8;

@@ -77,7 +77,8 @@ TEST_F(ClassesTest, OwnerFreesWhatItOwnsLastFirstWhileMarkedDestroying) {
   EXPECT_EQ(B->ComponentIndex(), 1);
   EXPECT_EQ(B->Owner(), Root.get());
   Root.reset();
-  EXPECT_EQ(Log, (std::vector<std::string>{"destroy Root", "destroy B", "destroy A", "destroy A1"}));
+  EXPECT_EQ(Log,
+            (std::vector<std::string>{"destroy Root", "destroy B", "destroy A", "destroy A1"}));
   EXPECT_EQ(DiedDestroying, (std::vector<std::string>{"B", "A", "A1"}));
 }
 
@@ -157,8 +158,8 @@ TEST_F(ClassesTest, SiblingReferencesSurviveTheOwnersDestruction) {
   Log.clear();
   // The owner frees silently, but the target's free notice still reaches the holder.
   Form.reset();
-  EXPECT_EQ(Log, (std::vector<std::string>{"destroy Form", "destroy Target",
-                                           "Holder -Target", "destroy Holder"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{"destroy Form", "destroy Target", "Holder -Target",
+                                           "destroy Holder"}));
 }
 
 TEST_F(ClassesTest, NameRules) {
@@ -168,7 +169,7 @@ TEST_F(ClassesTest, NameRules) {
   struct {
     const char* Name;
     bool Valid;
-  } Cases[] = {{"Edit1", true}, {"_x", true},  {"a_1", true},   {"", true},
+  } Cases[] = {{"Edit1", true},  {"_x", true},   {"a_1", true},  {"", true},
                {"1Edit", false}, {"a b", false}, {"a-b", false}, {"é", false}};
   for (const auto& C : Cases) {
     if (C.Valid) {

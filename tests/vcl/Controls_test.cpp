@@ -174,11 +174,14 @@ TEST_F(Controls, ParentShowHintFollowsTheParentUntilSetOnTheControl) {
 // ---- Tab order ------------------------------------------------------------------
 
 TEST_F(Controls, TabOrderRenumbersTheSiblings) {
-  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}),
+            (std::vector<int>{0, 1, 2}));
   C->SetTabOrder(0);
-  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}),
+            (std::vector<int>{1, 2, 0}));
   A->SetTabOrder(99);  // past the end: last
-  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}), (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ((std::vector<int>{A->TabOrder(), B->TabOrder(), C->TabOrder()}),
+            (std::vector<int>{2, 1, 0}));
   TCtlProbe Loose(nullptr);
   EXPECT_EQ(Loose.TabOrder(), -1);
 }
@@ -212,9 +215,12 @@ TEST_F(Controls, KeyStrokeRunsKeyDownCharacterAndKeyUpInTheClassLibrarysOrder) {
   };
   auto ZeroKey = [](Word& Key) { Key = 0; };
   const TCase Cases[] = {
-      {"plain", [](ControlFixture&) {},
-       {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.DefaultKeyPress x", "A.KeyUp 88"}},
-      {"key preview", [](ControlFixture& F) { F.Form->SetKeyPreview(true); },
+      {"plain",
+       [](ControlFixture&) {},
+       {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.DefaultKeyPress x",
+        "A.KeyUp 88"}},
+      {"key preview",
+       [](ControlFixture& F) { F.Form->SetKeyPreview(true); },
        {"Form.KeyDown 88", "A.KeyDown 88", "A.DefaultKeyDown 88", "Form.KeyPress x", "A.KeyPress x",
         "A.DefaultKeyPress x", "Form.KeyUp 88", "A.KeyUp 88"}},
       {"OnKeyDown drops the key, the character still comes",
@@ -227,7 +233,8 @@ TEST_F(Controls, KeyStrokeRunsKeyDownCharacterAndKeyUpInTheClassLibrarysOrder) {
        {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.KeyUp 88"}},
       {"OnKeyPress changes the character",
        [](ControlFixture& F) { F.A->SetOnKeyPress([](TObject*, char& Key) { Key = 'y'; }); },
-       {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.DefaultKeyPress y", "A.KeyUp 88"}},
+       {"A.KeyDown 88", "A.DefaultKeyDown 88", "A.KeyPress x", "A.DefaultKeyPress y",
+        "A.KeyUp 88"}},
       {"the form's preview drops key and character",
        [](ControlFixture& F) {
          F.Form->SetKeyPreview(true);
@@ -260,7 +267,8 @@ TEST_F(Controls, TabIsADialogKeyAndItsKeyUpGoesToTheNewControl) {
 
 TEST_F(Controls, AnErrorInAKeyHandlerReachesTheApplicationAndTheStrokeGoesOn) {
   Form->Show();
-  A->SetOnKeyDown([](TObject*, Word&, TShiftState) { throw EConvertError("'1.2.3' is not a valid number"); });
+  A->SetOnKeyDown(
+      [](TObject*, Word&, TShiftState) { throw EConvertError("'1.2.3' is not a valid number"); });
   Take();
   A->HandleKeyStroke('X', {}, 'x');
   EXPECT_EQ(Errors, (std::vector<std::string>{"EConvertError: '1.2.3' is not a valid number"}));

@@ -36,9 +36,8 @@ TEST(Decimal18, AgreesWithTheExactConversion) {
     for (int I = 0; I < 8; ++I) {
       const std::uint64_t Mantissa = Random() | (std::uint64_t{1} << 63);
       ExpectSameAsTheCLibrary(FromBits(Mantissa, static_cast<std::uint16_t>(Exponent)));
-      ExpectSameAsTheCLibrary(
-          FromBits((std::uint64_t{1} << 63) | (Mantissa >> (I * 8) << (I * 8)),
-                   static_cast<std::uint16_t>(Exponent)));
+      ExpectSameAsTheCLibrary(FromBits((std::uint64_t{1} << 63) | (Mantissa >> (I * 8) << (I * 8)),
+                                       static_cast<std::uint16_t>(Exponent)));
     }
   }
   for (int P = -60; P <= 60; ++P) {
@@ -47,7 +46,8 @@ TEST(Decimal18, AgreesWithTheExactConversion) {
     ExpectSameAsTheCLibrary(std::nextafter(Power, 0.0L));
     ExpectSameAsTheCLibrary(std::nextafter(Power, 1e4000L));
   }
-  for (int Shift = 0; Shift < 64; ++Shift) ExpectSameAsTheCLibrary(FromBits((Random() >> Shift) | 1, 0));
+  for (int Shift = 0; Shift < 64; ++Shift)
+    ExpectSameAsTheCLibrary(FromBits((Random() >> Shift) | 1, 0));
   ExpectSameAsTheCLibrary(std::numeric_limits<Extended>::denorm_min());
   ExpectSameAsTheCLibrary(std::numeric_limits<Extended>::min());
   ExpectSameAsTheCLibrary(std::numeric_limits<Extended>::max());
@@ -64,11 +64,21 @@ TEST(Decimal18, ExactTiesGoToTheEvenDigit) {
 }
 
 TEST(FixedDigits, RoundsHalvesAwayAndPadsWithZeros) {
-  struct Case { Extended Value; int Decimals; const char* Digits; bool NonZero; } Cases[] = {
-      {0, 2, "000", false},          {0.5L, 0, "1", true},        {0.49L, 0, "0", false},
-      {9.995L, 2, "1000", true},     {0.001L, 2, "000", false},   {0.005L, 2, "001", true},
+  struct Case {
+    Extended Value;
+    int Decimals;
+    const char* Digits;
+    bool NonZero;
+  } Cases[] = {
+      {0, 2, "000", false},
+      {0.5L, 0, "1", true},
+      {0.49L, 0, "0", false},
+      {9.995L, 2, "1000", true},
+      {0.001L, 2, "000", false},
+      {0.005L, 2, "001", true},
       {1e-30L, 16, "00000000000000000", false},
-      {12.5L, 3, "12500", true},     {1e20L, 0, "100000000000000000000", true},
+      {12.5L, 3, "12500", true},
+      {1e20L, 0, "100000000000000000000", true},
       {5e-17L, 16, "00000000000000001", true},  // the first digit decides at 18 places out
       {4.9e-17L, 16, "00000000000000000", false},
   };

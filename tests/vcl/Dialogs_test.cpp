@@ -10,7 +10,8 @@ TEST(Dialogs, MessageBoxesAndBeepsGoToTheWindowSystem) {
   vcl::SetWidgetSet(nullptr);
   vcl::ShowMessage("This order number is taken");
   vcl::Beep();
-  EXPECT_EQ(vcl::HeadlessWidgetSet().Messages(), (std::vector<std::string>{"This order number is taken"}));
+  EXPECT_EQ(vcl::HeadlessWidgetSet().Messages(),
+            (std::vector<std::string>{"This order number is taken"}));
   EXPECT_EQ(vcl::HeadlessWidgetSet().Beeps(), 1);
   vcl::SetWidgetSet(nullptr);
 }

@@ -35,11 +35,15 @@ inline void Stroke(vcl::TWinControl& Target, const std::string& Word) {
     Shift.Include(Name[0] == 'S' ? ssShift : ssCtrl);
     Name = Name.substr(2);
   }
-  struct Named { const char* Name; vcl::Word Key; char Char; };
+  struct Named {
+    const char* Name;
+    vcl::Word Key;
+    char Char;
+  };
   static const Named Keys[] = {
-      {"Backspace", VK_BACK, '\b'}, {"Delete", VK_DELETE, 0}, {"Insert", VK_INSERT, 0},
-      {"Left", VK_LEFT, 0},         {"Right", VK_RIGHT, 0},   {"Up", VK_UP, 0},
-      {"Down", VK_DOWN, 0},         {"Home", VK_HOME, 0},     {"End", VK_END, 0},
+      {"Backspace", VK_BACK, '\b'}, {"Delete", VK_DELETE, 0},      {"Insert", VK_INSERT, 0},
+      {"Left", VK_LEFT, 0},         {"Right", VK_RIGHT, 0},        {"Up", VK_UP, 0},
+      {"Down", VK_DOWN, 0},         {"Home", VK_HOME, 0},          {"End", VK_END, 0},
       {"Enter", VK_RETURN, '\r'},   {"Escape", VK_ESCAPE, '\x1b'}, {"Tab", VK_TAB, '\t'},
   };
   for (const Named& K : Keys)

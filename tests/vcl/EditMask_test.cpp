@@ -34,19 +34,28 @@ std::string Kinds(const TEditMask& Mask) {
 }
 
 TEST(EditMask, Parsing) {
-  struct Case { const char* Mask; const char* Kinds; bool Save; const char* Blank; const char* BlankText; } Cases[] = {
+  struct Case {
+    const char* Mask;
+    const char* Kinds;
+    bool Save;
+    const char* Blank;
+    const char* BlankText;
+  } Cases[] = {
       {DateMask, "9999-99-99", true, " ", "    -  -  "},
       {DotDateMask, "99.99.9999", true, " ", "  .  .    "},
       {"(999) 000-0000;0;_", "(999) 000-0000", false, "_", "(___) ___-____"},
       {"#9", "#9", true, "_", "__"},
       {"LlAaCc", "LlAaCc", true, "_", "______"},
-      {"\\99\\\\", "99\\", true, "_", "9_\\"},   // an escaped mask letter is a literal
-      {"99\\;9", "99;9", true, "_", "__;_"},      // and so is an escaped ';'
+      {"\\99\\\\", "99\\", true, "_", "9_\\"},  // an escaped mask letter is a literal
+      {"99\\;9", "99;9", true, "_", "__;_"},    // and so is an escaped ';'
       {">LL<ll<>cc!", "LLllcc", true, "_", "______"},
       {"999;;*", "999", true, "*", "***"},
       {"999;1;", "999", true, "_", "___"},
-      {"\xE2\x82\xAC" "99;0;\xC2\xB7", "\xE2\x82\xAC" "99", false, "\xC2\xB7",
-       "\xE2\x82\xAC\xC2\xB7\xC2\xB7"},
+      {"\xE2\x82\xAC"
+       "99;0;\xC2\xB7",
+       "\xE2\x82\xAC"
+       "99",
+       false, "\xC2\xB7", "\xE2\x82\xAC\xC2\xB7\xC2\xB7"},
   };
   for (const Case& C : Cases) {
     TEditMask Mask(C.Mask);
@@ -61,13 +70,16 @@ TEST(EditMask, Parsing) {
 }
 
 TEST(EditMask, BadMaskNamesTheMaskAndTheFault) {
-  struct Case { const char* Mask; const char* Says; } Cases[] = {
+  struct Case {
+    const char* Mask;
+    const char* Says;
+  } Cases[] = {
       {"99\\", "escapes nothing"},
       {"99;2;_", "literal flag"},
       {"99;yes", "literal flag"},
       {"99;1;ab", "blank"},
       {"99;1;\t", "blank"},
-      {"99;1;\x80", "blank"},    // not a character of its own
+      {"99;1;\x80", "blank"},  // not a character of its own
       {"99;1;\xC3", "blank"},
       {";1;_", "no character positions"},
       {">!<", "no character positions"},
@@ -77,23 +89,47 @@ TEST(EditMask, BadMaskNamesTheMaskAndTheFault) {
       TEditMask Mask(C.Mask);
       ADD_FAILURE() << C.Mask << " was taken";
     } catch (const EMaskError& E) {
-      EXPECT_NE(E.Message().find(std::string("'") + C.Mask + "'"), std::string::npos) << E.Message();
+      EXPECT_NE(E.Message().find(std::string("'") + C.Mask + "'"), std::string::npos)
+          << E.Message();
       EXPECT_NE(E.Message().find(C.Says), std::string::npos) << E.Message();
     }
   }
 }
 
 TEST(EditMask, WhatAPositionAccepts) {
-  struct Case { const char* Mask; int Pos; const char* Ch; const char* Taken; } Cases[] = {
-      {"9", 0, "5", "5"},    {"9", 0, "a", nullptr}, {"9", 0, " ", nullptr}, {"0", 0, "+", nullptr},
-      {"#", 0, "+", "+"},    {"#", 0, "-", "-"},     {"#", 0, "7", "7"},     {"#", 0, ".", nullptr},
-      {"L", 0, "x", "x"},    {"l", 0, "1", nullptr}, {"L", 0, "\xC3\xA9", nullptr},
-      {"A", 0, "x", "x"},    {"a", 0, "1", "1"},     {"A", 0, "-", nullptr},
-      {"C", 0, "\xC3\xA9", "\xC3\xA9"}, {"c", 0, " ", " "}, {"C", 0, "\x01", nullptr},
-      {">l", 0, "x", "X"},   {"<L", 0, "Q", "q"},    {"><>c", 0, "q", "q"},  {">9", 0, "4", "4"},
-      {"9-9", 1, "-", nullptr}, {"99", 2, "1", nullptr},
+  struct Case {
+    const char* Mask;
+    int Pos;
+    const char* Ch;
+    const char* Taken;
+  } Cases[] = {
+      {"9", 0, "5", "5"},
+      {"9", 0, "a", nullptr},
+      {"9", 0, " ", nullptr},
+      {"0", 0, "+", nullptr},
+      {"#", 0, "+", "+"},
+      {"#", 0, "-", "-"},
+      {"#", 0, "7", "7"},
+      {"#", 0, ".", nullptr},
+      {"L", 0, "x", "x"},
+      {"l", 0, "1", nullptr},
+      {"L", 0, "\xC3\xA9", nullptr},
+      {"A", 0, "x", "x"},
+      {"a", 0, "1", "1"},
+      {"A", 0, "-", nullptr},
+      {"C", 0, "\xC3\xA9", "\xC3\xA9"},
+      {"c", 0, " ", " "},
+      {"C", 0, "\x01", nullptr},
+      {">l", 0, "x", "X"},
+      {"<L", 0, "Q", "q"},
+      {"><>c", 0, "q", "q"},
+      {">9", 0, "4", "4"},
+      {"9-9", 1, "-", nullptr},
+      {"99", 2, "1", nullptr},
       // Only whole characters: a byte that continues a sequence or a cut-off one is none.
-      {"c", 0, "\x80", nullptr}, {"c", 0, "\xC3", nullptr}, {"c", 0, "ab", nullptr},
+      {"c", 0, "\x80", nullptr},
+      {"c", 0, "\xC3", nullptr},
+      {"c", 0, "ab", nullptr},
   };
   for (const Case& C : Cases) {
     std::optional<std::string> Taken = TEditMask(C.Mask).Accept(C.Pos, C.Ch);
@@ -105,7 +141,12 @@ TEST(EditMask, WhatAPositionAccepts) {
 }
 
 TEST(EditMask, AssignedTextAndTextRead) {
-  struct Case { const char* Mask; const char* Value; const char* EditText; const char* Text; } Cases[] = {
+  struct Case {
+    const char* Mask;
+    const char* Value;
+    const char* EditText;
+    const char* Text;
+  } Cases[] = {
       {DateMask, "2024-05-03", "2024-05-03", "2024-05-03"},
       {DateMask, "", "    -  -  ", "    -  -  "},
       {DateMask, "2024-5", "2024-5 -  ", "2024-5 -  "},
@@ -133,9 +174,17 @@ TEST(EditMask, AssignedTextAndTextRead) {
 }
 
 TEST(EditMask, TextLeavesOutUnfilledPositionsAtTheEndWithoutLiterals) {
-  struct Case { const char* Mask; const char* EditText; const char* Text; } Cases[] = {
-      {"999;0;_", "1_3", "1 3"}, {"999;0;_", "__3", "  3"}, {"999;0;_", "1__", "1"},
-      {"!999;0;_", "1__", "1  "}, {"!999;0;_", "__3", "3"}, {"9-9;0;_", "_-_", ""},
+  struct Case {
+    const char* Mask;
+    const char* EditText;
+    const char* Text;
+  } Cases[] = {
+      {"999;0;_", "1_3", "1 3"},
+      {"999;0;_", "__3", "  3"},
+      {"999;0;_", "1__", "1"},
+      {"!999;0;_", "1__", "1  "},
+      {"!999;0;_", "__3", "3"},
+      {"9-9;0;_", "_-_", ""},
       // A text too short for the mask reads as if blanks filled it.
       {"9-9;1;_", "1", "1- "},
   };
@@ -157,7 +206,8 @@ TEST(EditMask, RequiredPositions) {
 
 // Runs blank-separated steps on a masked text: "'x" types x, a word names a key,
 // "paste:xyz" pastes. Every step must report a change exactly when it made one.
-void RunSteps(const TEditMask& Mask, TEditText& Edit, const std::string& Steps, TestClipboard& Clip) {
+void RunSteps(const TEditMask& Mask, TEditText& Edit, const std::string& Steps,
+              TestClipboard& Clip) {
   TMaskKeys Keys(Mask, Edit);
   std::istringstream In(Steps);
   for (std::string Step; In >> Step;) {
@@ -165,20 +215,34 @@ void RunSteps(const TEditMask& Mask, TEditText& Edit, const std::string& Steps, 
     bool Changed = false;
     bool Shift = Step.rfind("S-", 0) == 0;
     std::string Key = Shift ? Step.substr(2) : Step;
-    if (Key[0] == '\'') Changed = Keys.TypeChar(Key.substr(1));
-    else if (Key.rfind("paste:", 0) == 0) Changed = Keys.Paste(Key.substr(6));
-    else if (Key == "del") Changed = Keys.Delete();
-    else if (Key == "bs") Changed = Keys.Backspace();
-    else if (Key == "left") Keys.MoveCaret(cmCharLeft, Shift);
-    else if (Key == "right") Keys.MoveCaret(cmCharRight, Shift);
-    else if (Key == "wordleft") Keys.MoveCaret(cmWordLeft, Shift);
-    else if (Key == "wordright") Keys.MoveCaret(cmWordRight, Shift);
-    else if (Key == "home") Keys.MoveCaret(cmLineStart, Shift);
-    else if (Key == "end") Keys.MoveCaret(cmLineEnd, Shift);
-    else if (Key == "cut") Changed = Keys.Cut(Clip);
-    else if (Key == "paste") Changed = Keys.Paste(Clip);
-    else if (Key == "undo") Changed = Edit.Undo();
-    else ADD_FAILURE() << "unknown step " << Step;
+    if (Key[0] == '\'')
+      Changed = Keys.TypeChar(Key.substr(1));
+    else if (Key.rfind("paste:", 0) == 0)
+      Changed = Keys.Paste(Key.substr(6));
+    else if (Key == "del")
+      Changed = Keys.Delete();
+    else if (Key == "bs")
+      Changed = Keys.Backspace();
+    else if (Key == "left")
+      Keys.MoveCaret(cmCharLeft, Shift);
+    else if (Key == "right")
+      Keys.MoveCaret(cmCharRight, Shift);
+    else if (Key == "wordleft")
+      Keys.MoveCaret(cmWordLeft, Shift);
+    else if (Key == "wordright")
+      Keys.MoveCaret(cmWordRight, Shift);
+    else if (Key == "home")
+      Keys.MoveCaret(cmLineStart, Shift);
+    else if (Key == "end")
+      Keys.MoveCaret(cmLineEnd, Shift);
+    else if (Key == "cut")
+      Changed = Keys.Cut(Clip);
+    else if (Key == "paste")
+      Changed = Keys.Paste(Clip);
+    else if (Key == "undo")
+      Changed = Edit.Undo();
+    else
+      ADD_FAILURE() << "unknown step " << Step;
     EXPECT_EQ(Changed, Edit.Text() != Before) << "step " << Step;
   }
 }

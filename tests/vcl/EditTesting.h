@@ -20,9 +20,12 @@ inline TEditState ParseState(const std::string& State) {
   TEditState Result;
   int Caret = -1, Anchor = -1;
   for (char C : State) {
-    if (C == '|') Caret = static_cast<int>(Result.Text.size());
-    else if (C == '{') Anchor = static_cast<int>(Result.Text.size());
-    else Result.Text += C;
+    if (C == '|')
+      Caret = static_cast<int>(Result.Text.size());
+    else if (C == '{')
+      Anchor = static_cast<int>(Result.Text.size());
+    else
+      Result.Text += C;
   }
   Result.Caret = Caret < 0 ? static_cast<int>(Result.Text.size()) : Caret;
   Result.Anchor = Anchor < 0 ? Result.Caret : Anchor;

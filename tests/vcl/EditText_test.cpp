@@ -21,22 +21,38 @@ void RunSteps(TEditText& Edit, const std::string& Steps, TestClipboard& Clip) {
     bool StepChanged = false;
     bool Shift = Step.rfind("S-", 0) == 0;
     std::string Key = Shift ? Step.substr(2) : Step;
-    if (Key[0] == '\'') StepChanged = Edit.TypeText(Key.substr(1));
-    else if (Key.rfind("paste:", 0) == 0) StepChanged = Edit.Paste(Key.substr(6));
-    else if (Key == "bs") StepChanged = Edit.DeleteBackward();
-    else if (Key == "del") StepChanged = Edit.DeleteForward();
-    else if (Key == "left") Edit.MoveCaret(cmCharLeft, Shift);
-    else if (Key == "right") Edit.MoveCaret(cmCharRight, Shift);
-    else if (Key == "wordleft") Edit.MoveCaret(cmWordLeft, Shift);
-    else if (Key == "wordright") Edit.MoveCaret(cmWordRight, Shift);
-    else if (Key == "home") Edit.MoveCaret(cmLineStart, Shift);
-    else if (Key == "end") Edit.MoveCaret(cmLineEnd, Shift);
-    else if (Key == "all") Edit.SelectAll();
-    else if (Key == "copy") Edit.Copy(Clip);
-    else if (Key == "cut") StepChanged = Edit.Cut(Clip);
-    else if (Key == "paste") StepChanged = Edit.Paste(Clip);
-    else if (Key == "undo") StepChanged = Edit.Undo();
-    else ADD_FAILURE() << "unknown step " << Step;
+    if (Key[0] == '\'')
+      StepChanged = Edit.TypeText(Key.substr(1));
+    else if (Key.rfind("paste:", 0) == 0)
+      StepChanged = Edit.Paste(Key.substr(6));
+    else if (Key == "bs")
+      StepChanged = Edit.DeleteBackward();
+    else if (Key == "del")
+      StepChanged = Edit.DeleteForward();
+    else if (Key == "left")
+      Edit.MoveCaret(cmCharLeft, Shift);
+    else if (Key == "right")
+      Edit.MoveCaret(cmCharRight, Shift);
+    else if (Key == "wordleft")
+      Edit.MoveCaret(cmWordLeft, Shift);
+    else if (Key == "wordright")
+      Edit.MoveCaret(cmWordRight, Shift);
+    else if (Key == "home")
+      Edit.MoveCaret(cmLineStart, Shift);
+    else if (Key == "end")
+      Edit.MoveCaret(cmLineEnd, Shift);
+    else if (Key == "all")
+      Edit.SelectAll();
+    else if (Key == "copy")
+      Edit.Copy(Clip);
+    else if (Key == "cut")
+      StepChanged = Edit.Cut(Clip);
+    else if (Key == "paste")
+      StepChanged = Edit.Paste(Clip);
+    else if (Key == "undo")
+      StepChanged = Edit.Undo();
+    else
+      ADD_FAILURE() << "unknown step " << Step;
     EXPECT_EQ(StepChanged, Edit.Text() != Before) << "step " << Step;
   }
 }
@@ -106,7 +122,9 @@ TEST(EditText, CaretMovesAndTheAnchor) {
 TEST(EditText, SelectionIsClampedAndMayRunLeftwards) {
   TEditText Edit;
   Edit.SetText("abcdef");
-  struct { int Start, Length, SelStart, SelLength, Caret; } Cases[] = {
+  struct {
+    int Start, Length, SelStart, SelLength, Caret;
+  } Cases[] = {
       {2, 3, 2, 3, 5}, {4, -3, 1, 3, 1}, {-5, 2, 0, 2, 2}, {4, 10, 4, 2, 6}, {9, 0, 6, 0, 6},
   };
   for (const auto& C : Cases) {
@@ -118,15 +136,16 @@ TEST(EditText, SelectionIsClampedAndMayRunLeftwards) {
 }
 
 TEST(EditText, MaxLengthKeepsWhatFitsAndRefusesTheRest) {
-  Check({
-            {"ab|", "'c", "abc|"},
-            {"abc|", "'d", "abc|"},
-            {"a{b|c", "'X", "aX|c"},
-            {"a{b|c", "paste:xyz", "ax|c"},
-            {"ab|", "paste:xyz", "abx|"},
-            {"abc|", "paste:xyz", "abc|"},
-        },
-        [](TEditText& E) { E.SetMaxLength(3); });
+  Check(
+      {
+          {"ab|", "'c", "abc|"},
+          {"abc|", "'d", "abc|"},
+          {"a{b|c", "'X", "aX|c"},
+          {"a{b|c", "paste:xyz", "ax|c"},
+          {"ab|", "paste:xyz", "abx|"},
+          {"abc|", "paste:xyz", "abc|"},
+      },
+      [](TEditText& E) { E.SetMaxLength(3); });
   // A text set by the program may be longer; the user can still delete from it.
   TEditText Edit;
   Edit.SetMaxLength(2);
@@ -154,15 +173,16 @@ TEST(EditText, CharCaseConvertsTypedPastedAndAssignedText) {
 }
 
 TEST(EditText, ReadOnlyRefusesEditsButMovesAndCopies) {
-  Check({
-            {"ab|c", "'x", "ab|c"},
-            {"ab|c", "bs", "ab|c"},
-            {"ab|c", "del", "ab|c"},
-            {"a{b|c", "cut", "a{b|c"},
-            {"ab|c", "paste:x", "ab|c"},
-            {"ab|c", "S-left", "a|b{c"},
-        },
-        [](TEditText& E) { E.SetReadOnly(true); });
+  Check(
+      {
+          {"ab|c", "'x", "ab|c"},
+          {"ab|c", "bs", "ab|c"},
+          {"ab|c", "del", "ab|c"},
+          {"a{b|c", "cut", "a{b|c"},
+          {"ab|c", "paste:x", "ab|c"},
+          {"ab|c", "S-left", "a|b{c"},
+      },
+      [](TEditText& E) { E.SetReadOnly(true); });
   TEditText Edit = Parse("a{bc|d");
   Edit.SetReadOnly(true);
   TestClipboard Clip;
@@ -171,7 +191,11 @@ TEST(EditText, ReadOnlyRefusesEditsButMovesAndCopies) {
 }
 
 TEST(EditText, PasteTakesTheFirstLine) {
-  struct { const char* Start; const char* Pasted; const char* Expected; } Cases[] = {
+  struct {
+    const char* Start;
+    const char* Pasted;
+    const char* Expected;
+  } Cases[] = {
       {"a|b", "x\ny", "ax|b"},
       {"a|b", "x\r\ny", "ax|b"},
       {"a{b|", "\nz", "a|"},
@@ -253,7 +277,11 @@ TEST(EditText, PositionsCountCharacters) {
 }
 
 TEST(Utf8, BytesThatContinueNothingStillHavePositions) {
-  struct { const char* S; int Length; std::size_t OffsetOf2; } Cases[] = {
+  struct {
+    const char* S;
+    int Length;
+    std::size_t OffsetOf2;
+  } Cases[] = {
       {"", 0, 0}, {"abc", 3, 2}, {"\x80\x80z", 2, 3}, {"\xC3", 1, 1}, {"a\xE2\x82", 2, 3},
   };
   for (const auto& C : Cases) {

@@ -17,9 +17,9 @@ TEST(ExtCtrls, ThePanelsFrameNarrowsItsClientArea) {
     int Inset;
   };
   const TCase Cases[] = {
-      {bvRaised, bvNone, 1, 0, bsNone, true, 1},     // as made
+      {bvRaised, bvNone, 1, 0, bsNone, true, 1},  // as made
       {bvNone, bvNone, 1, 0, bsNone, true, 0},
-      {bvNone, bvNone, 1, 0, bsSingle, false, 1},    // the pop-up's flat frame
+      {bvNone, bvNone, 1, 0, bsSingle, false, 1},  // the pop-up's flat frame
       {bvNone, bvNone, 1, 0, bsSingle, true, 2},
       {bvRaised, bvLowered, 2, 3, bsSingle, true, 9},
   };

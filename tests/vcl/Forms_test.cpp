@@ -21,7 +21,9 @@ class Forms : public ::testing::Test, public ControlFixture {};
 
 TEST_F(Forms, ShowAndHideActivateTheFormsInTurn) {
   std::vector<std::string> Events;
-  auto Record = [&Events](const char* What) { return [&Events, What](TObject*) { Events.push_back(What); }; };
+  auto Record = [&Events](const char* What) {
+    return [&Events, What](TObject*) { Events.push_back(What); };
+  };
   Form->SetOnShow(Record("main show"));
   Form->SetOnActivate(Record("main activate"));
   Form->SetOnDeactivate(Record("main deactivate"));
@@ -148,7 +150,8 @@ TEST_F(Forms, ApplicationReportsErrorsButNotAbort) {
   Application()->HandleException(std::runtime_error("plain"));
   EXPECT_EQ(Errors, (std::vector<std::string>{"EConvertError: 'x' is not a valid number",
                                               "std::runtime_error: plain"}));
-  Application()->SetOnException([](TObject*, const std::exception&) { throw std::logic_error("worse"); });
+  Application()->SetOnException(
+      [](TObject*, const std::exception&) { throw std::logic_error("worse"); });
   Application()->HandleException(EConvertError("swallowed"));  // a failing handler is survived
 }
 

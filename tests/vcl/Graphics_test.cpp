@@ -15,10 +15,9 @@ using bmptest::MakeBmp;
 
 // The 12 x 12 glyph of a date edit: 16 colours, black band on top, silver corner bottom left.
 std::string CalendarGlyph() {
-  const std::vector<std::uint32_t> Palette16 = {0x000000, 0x800000, 0x008000, 0x808000,
-                                                0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                                0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                                0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  const std::vector<std::uint32_t> Palette16 = {
+      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+      0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   std::vector<std::vector<std::uint32_t>> Rows(12, std::vector<std::uint32_t>(12, 15));
   Rows[0].assign(12, 0);
   Rows[11][0] = 7;

@@ -79,7 +79,9 @@ TEST_F(HeadlessWidgetSetTest, AnotherWindowSystemCanBeSetAndRemoved) {
   EXPECT_NE(dynamic_cast<THeadlessWidgetSet*>(Previous.get()), nullptr);
   EXPECT_NE(dynamic_cast<TOther*>(&WidgetSet()), nullptr);
   struct TBare : TWidgetSet {
-    std::unique_ptr<TWindowPeer> CreatePeer(TControl&, const TCreateParams&) override { return nullptr; }
+    std::unique_ptr<TWindowPeer> CreatePeer(TControl&, const TCreateParams&) override {
+      return nullptr;
+    }
     void Beep() override {}
     void ShowMessage(const std::string&) override {}
     int ScreenWidth() const override { return 1; }

@@ -1,10 +1,10 @@
-#include "vcl/SysUtils.h"
-
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <climits>
 #include <clocale>
-#include <locale.h>
+
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 namespace {
@@ -42,9 +42,9 @@ TFormatSettings Map(const TRecords& R) {
   return FormatSettingsFromLocale(Numeric, Monetary, R.DateFormat);
 }
 
-void ExpectSettings(const TFormatSettings& S, char Decimal, char Thousand, const std::string& Currency,
-                    int CurrencyFormat, int NegCurrFormat, char DateSeparator,
-                    const std::string& ShortDateFormat) {
+void ExpectSettings(const TFormatSettings& S, char Decimal, char Thousand,
+                    const std::string& Currency, int CurrencyFormat, int NegCurrFormat,
+                    char DateSeparator, const std::string& ShortDateFormat) {
   EXPECT_EQ(S.DecimalSeparator, Decimal);
   EXPECT_EQ(S.ThousandSeparator, Thousand);
   EXPECT_EQ(S.CurrencyString, Currency);
@@ -104,8 +104,10 @@ TEST(FormatSettingsFromLocale, Separators) {
 }
 
 TEST(FormatSettingsFromLocale, PositiveCurrencyLayouts) {
-  struct Case { char Precedes, Space; int Expected; } Cases[] = {
-      {1, 0, 0}, {0, 0, 1}, {1, 1, 2}, {0, 1, 3}, {CHAR_MAX, CHAR_MAX, 0}};
+  struct Case {
+    char Precedes, Space;
+    int Expected;
+  } Cases[] = {{1, 0, 0}, {0, 0, 1}, {1, 1, 2}, {0, 1, 3}, {CHAR_MAX, CHAR_MAX, 0}};
   for (const Case& C : Cases) {
     TRecords R;
     R.PCsPrecedes = C.Precedes;
@@ -117,14 +119,17 @@ TEST(FormatSettingsFromLocale, PositiveCurrencyLayouts) {
 // Every one of the sixteen layouts is reached; sign positions without a Windows twin
 // (the sign on the far side of the symbol, a space beside the sign) take the nearest.
 TEST(FormatSettingsFromLocale, NegativeCurrencyLayouts) {
-  struct Case { char Precedes, Space, SignPosn; int Expected; } Cases[] = {
-      {1, 0, 0, 0},  {1, 0, 1, 1},  {1, 0, 4, 2},  {1, 0, 2, 3},  {0, 0, 0, 4},  {0, 0, 1, 5},
-      {0, 0, 3, 6},  {0, 0, 2, 7},  {0, 1, 1, 8},  {1, 1, 1, 9},  {0, 1, 2, 10}, {1, 1, 2, 11},
+  struct Case {
+    char Precedes, Space, SignPosn;
+    int Expected;
+  } Cases[] = {
+      {1, 0, 0, 0},  {1, 0, 1, 1},  {1, 0, 4, 2},  {1, 0, 2, 3},
+      {0, 0, 0, 4},  {0, 0, 1, 5},  {0, 0, 3, 6},  {0, 0, 2, 7},
+      {0, 1, 1, 8},  {1, 1, 1, 9},  {0, 1, 2, 10}, {1, 1, 2, 11},
       {1, 1, 4, 12}, {0, 1, 3, 13}, {1, 1, 0, 14}, {0, 1, 0, 15},
       {1, 0, 3, 1},  {0, 0, 4, 7},  {1, 1, 3, 9},  {0, 1, 4, 10},
       {1, 2, 4, 12},  // nl_NL: "€ -1"
-      {1, 2, 1, 1},  {0, 2, 3, 13}, {0, 2, 1, 5},
-      {CHAR_MAX, CHAR_MAX, CHAR_MAX, 0},
+      {1, 2, 1, 1},  {0, 2, 3, 13}, {0, 2, 1, 5},  {CHAR_MAX, CHAR_MAX, CHAR_MAX, 0},
   };
   for (const Case& C : Cases) {
     TRecords R;
@@ -137,13 +142,23 @@ TEST(FormatSettingsFromLocale, NegativeCurrencyLayouts) {
 }
 
 TEST(FormatSettingsFromLocale, DateFormats) {
-  struct Case { const char* DateFormat; char Separator; const char* Short; } Cases[] = {
-      {"%m/%d/%y", '/', "MM/dd/yy"},     {"%Y-%m-%d", '-', "yyyy-MM-dd"},
-      {"%F", '-', "yyyy-MM-dd"},         {"%D", '/', "MM/dd/yy"},
-      {"%d.%m.%Y", '.', "dd.MM.yyyy"},   {"%Y. %m. %d.", '.', "yyyy.MM.dd"},
-      {"%e/%-m/%Y", '/', "d/M/yyyy"},    {"%Ey/%m/%d", '/', "yy/MM/dd"},
+  struct Case {
+    const char* DateFormat;
+    char Separator;
+    const char* Short;
+  } Cases[] = {
+      {"%m/%d/%y", '/', "MM/dd/yy"},
+      {"%Y-%m-%d", '-', "yyyy-MM-dd"},
+      {"%F", '-', "yyyy-MM-dd"},
+      {"%D", '/', "MM/dd/yy"},
+      {"%d.%m.%Y", '.', "dd.MM.yyyy"},
+      {"%Y. %m. %d.", '.', "yyyy.MM.dd"},
+      {"%e/%-m/%Y", '/', "d/M/yyyy"},
+      {"%Ey/%m/%d", '/', "yy/MM/dd"},
       // no usable set of fields: the C locale's form
-      {"%a %d %b %Y", '/', "MM/dd/yy"},  {"", '/', "MM/dd/yy"},  {"%d/%m/%d", '/', "MM/dd/yy"},
+      {"%a %d %b %Y", '/', "MM/dd/yy"},
+      {"", '/', "MM/dd/yy"},
+      {"%d/%m/%d", '/', "MM/dd/yy"},
   };
   for (const Case& C : Cases) {
     TRecords R;

@@ -270,23 +270,42 @@ TEST_F(EditFixture, WindowParametersAndHeight) {
 TEST(Edit, PublishesTheClassLibrarysPropertiesInItsOrder) {
   std::vector<std::string> Names;
   for (const TPropInfo* P : TEdit::ClassInfoStatic().Published()) Names.push_back(P->Name);
-  const std::vector<std::string> Expected = {
-      "Name", "Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext",
-      "TabStop", "Anchors", "AutoSelect", "AutoSize", "BiDiMode", "BorderStyle", "CharCase",
-      "Color", "Constraints", "Ctl3D", "DragCursor", "DragKind", "DragMode", "Enabled", "Font",
-      "HideSelection", "ImeMode", "ImeName", "MaxLength", "OEMConvert", "ParentBiDiMode",
-      "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PasswordChar",
-      "PopupMenu", "ReadOnly", "ShowHint", "TabOrder", "Text", "Visible", "OnChange",
-      "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
-      "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
-      "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"};
+  const std::vector<std::string> Expected = {"Name",          "Tag",
+                                             "Left",          "Top",
+                                             "Width",         "Height",
+                                             "Cursor",        "Hint",
+                                             "HelpContext",   "TabStop",
+                                             "Anchors",       "AutoSelect",
+                                             "AutoSize",      "BiDiMode",
+                                             "BorderStyle",   "CharCase",
+                                             "Color",         "Constraints",
+                                             "Ctl3D",         "DragCursor",
+                                             "DragKind",      "DragMode",
+                                             "Enabled",       "Font",
+                                             "HideSelection", "ImeMode",
+                                             "ImeName",       "MaxLength",
+                                             "OEMConvert",    "ParentBiDiMode",
+                                             "ParentColor",   "ParentCtl3D",
+                                             "ParentFont",    "ParentShowHint",
+                                             "PasswordChar",  "PopupMenu",
+                                             "ReadOnly",      "ShowHint",
+                                             "TabOrder",      "Text",
+                                             "Visible",       "OnChange",
+                                             "OnClick",       "OnDblClick",
+                                             "OnDragDrop",    "OnDragOver",
+                                             "OnEndDock",     "OnEndDrag",
+                                             "OnEnter",       "OnExit",
+                                             "OnKeyDown",     "OnKeyPress",
+                                             "OnKeyUp",       "OnMouseDown",
+                                             "OnMouseMove",   "OnMouseUp",
+                                             "OnStartDock",   "OnStartDrag"};
   EXPECT_EQ(Names, Expected);
   // The abstract edit only declares its own, for descendants to publish.
   const TClassInfo& Custom = TCustomEdit::ClassInfoStatic();
   EXPECT_TRUE(Custom.IsAbstract());
-  for (const char* Name : {"AutoSelect", "AutoSize", "BorderStyle", "CharCase", "HideSelection",
-                           "MaxLength", "OEMConvert", "PasswordChar", "ReadOnly", "Text",
-                           "OnChange"}) {
+  for (const char* Name :
+       {"AutoSelect", "AutoSize", "BorderStyle", "CharCase", "HideSelection", "MaxLength",
+        "OEMConvert", "PasswordChar", "ReadOnly", "Text", "OnChange"}) {
     EXPECT_TRUE(Custom.FindDeclared(Name)) << Name;
     EXPECT_FALSE(Custom.FindProperty(Name)) << Name;
   }

@@ -18,7 +18,8 @@ TEST_F(StdLabels, ALabelSizesItselfToItsCaption) {
     int Width;
   };
   // 6 pixels a character with the default font; "&" marks the accelerator.
-  for (TCase Case : {TCase{"Amount", 36}, TCase{"&Amount", 36}, TCase{"Fish && Chips", 72}, TCase{"", 0}}) {
+  for (TCase Case :
+       {TCase{"Amount", 36}, TCase{"&Amount", 36}, TCase{"Fish && Chips", 72}, TCase{"", 0}}) {
     Label->SetCaption(Case.Caption);
     EXPECT_EQ(Label->Width(), Case.Width) << Case.Caption;
     EXPECT_EQ(Label->Height(), 13);

@@ -1,6 +1,7 @@
 #include "vcl/Streaming.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 using namespace vcl;
 
@@ -152,7 +151,8 @@ VCL_REGISTER_CLASS(TTestWidget, [](auto& C) {
   C.Property("Count", &TTestWidget::Count, &TTestWidget::SetCount).Default(0);
   C.Property("Ratio", &TTestWidget::Ratio, &TTestWidget::Ratio);
   C.Property("Shape", &TTestWidget::Shape, &TTestWidget::Shape).Default(wsSquare);
-  C.Property("Sides", &TTestWidget::Sides, &TTestWidget::Sides).Default(TWidgetSides{wdLeft, wdTop});
+  C.Property("Sides", &TTestWidget::Sides, &TTestWidget::Sides)
+      .Default(TWidgetSides{wdLeft, wdTop});
   C.Property("Visible", &TTestWidget::Visible, &TTestWidget::Visible).Default(true);
   C.Property("PasswordChar", &TTestWidget::PasswordChar, &TTestWidget::PasswordChar).Default('\0');
   C.Property("Font", &TTestWidget::Font);
@@ -165,7 +165,8 @@ void TWidgetControl::Loaded() {
   std::string Entry = Name();
   if (ComponentState().Contains(csLoading)) Entry += " loading";
   if (ComponentState().Contains(csReading)) Entry += " reading";
-  if (auto* W = dynamic_cast<TTestWidget*>(this); W && W->Buddy()) Entry += " buddy=" + W->Buddy()->Name();
+  if (auto* W = dynamic_cast<TTestWidget*>(this); W && W->Buddy())
+    Entry += " buddy=" + W->Buddy()->Name();
   LoadLog.push_back(Entry);
   inherited::Loaded();
 }
@@ -317,7 +318,8 @@ const char* const Handwritten =
     "    object edNote: TTestWidget\n"
     "      Left = 80\n"
     "      Top = 40\n"
-    "      Caption = 'A long text is written in pieces joined by a plus sign at the end of each line'\n"
+    "      Caption = 'A long text is written in pieces joined by a plus sign at the end of each "
+    "line'\n"
     "      Ratio = 0\n"
     "      Sides = []\n"
     "      Buddy = frmMain\n"
@@ -368,7 +370,8 @@ TEST_F(StreamingTest, ReadsEveryKindOfValue) {
   EXPECT_EQ(Amount->Font()->Height, -11);
   EXPECT_EQ(Amount->Font()->Name, "MS Sans Serif");
   EXPECT_EQ(Amount->Font()->Color, TWidgetColor(-2147483633));
-  EXPECT_EQ(Amount->Lines()->ToVector(), (std::vector<std::string>{"select id, order_no", "from orders"}));
+  EXPECT_EQ(Amount->Lines()->ToVector(),
+            (std::vector<std::string>{"select id, order_no", "from orders"}));
   EXPECT_EQ(Amount->Buddy(), Note);  // named before it was read
   EXPECT_EQ(Note->Buddy(), Form);    // the root itself
   EXPECT_EQ(Source->Target, Amount);
@@ -391,7 +394,8 @@ TEST_F(StreamingTest, ReadsEveryKindOfValue) {
                                                "pnlBox loading", "edNote loading buddy=frmMain",
                                                "srcOrders target=edAmount"}));
   for (int I = 0; I < Form->ComponentCount(); ++I)
-    EXPECT_TRUE((Form->Components(I)->ComponentState() & TComponentState{csLoading, csReading}).Empty());
+    EXPECT_TRUE(
+        (Form->Components(I)->ComponentState() & TComponentState{csLoading, csReading}).Empty());
 }
 
 TEST_F(StreamingTest, WritesTheCanonicalTextBack) {
@@ -461,7 +465,9 @@ TEST_F(StreamingTest, StringValueText) {
   auto W = std::make_unique<TTestWidget>(nullptr);
   const TPropInfo& Caption = *GetPropInfo(*W, "Caption");
   SetPropFromText(*W, Caption, "#55357#56832#$41", nullptr);
-  EXPECT_EQ(W->Caption, "\xF0\x9F\x98\x80" "A");
+  EXPECT_EQ(W->Caption,
+            "\xF0\x9F\x98\x80"
+            "A");
   EXPECT_THROW(SetPropFromText(*W, Caption, "#55357'x'", nullptr), EReadError);
   EXPECT_THROW(SetPropFromText(*W, Caption, "#1114112", nullptr), EReadError);
 }
@@ -495,7 +501,9 @@ TEST_F(StreamingTest, LongStringsGoOntoContinuationLines) {
   std::string Text = WriteComponentText(*Form);
   EXPECT_NE(Text.find("  Caption = '" + std::string(64, 'x') + "'\n"), std::string::npos);
   EXPECT_NE(Text.find("    Lines.Strings = (\n"
-                      "      '" + std::string(63, 'y') + "' +\n"
+                      "      '" +
+                      std::string(63, 'y') +
+                      "' +\n"
                       "      'yyyyyyy'\n"
                       "      'short')\n"),
             std::string::npos)
@@ -515,12 +523,9 @@ TEST_F(StreamingTest, FloatValueText) {
     long double Value;
     const char* Text;
   } Cases[] = {
-      {0, "0.000000000000000000"},
-      {-0.0L, "0.000000000000000000"},
-      {1234.5L, "1234.500000000000000000"},
-      {-0.25L, "-0.250000000000000000"},
-      {1e20L, "1.00000000000000000E+20"},
-      {-2.5e-10L, "-2.50000000000000000E-10"},
+      {0, "0.000000000000000000"},          {-0.0L, "0.000000000000000000"},
+      {1234.5L, "1234.500000000000000000"}, {-0.25L, "-0.250000000000000000"},
+      {1e20L, "1.00000000000000000E+20"},   {-2.5e-10L, "-2.50000000000000000E-10"},
   };
   const TTypeInfo& Float = TypeInfoOf<long double>();
   auto W = std::make_unique<TTestWidget>(nullptr);
@@ -573,13 +578,14 @@ TEST_F(StreamingTest, ReadsALayoutIntoAFormMadeInCode) {
   auto Form = std::make_unique<TTestForm>(nullptr);
   auto* Existing = new TTestSource(Form.get());
   Existing->SetName("srcExisting");
-  ReadComponentTextInto("object frmLayout: TTestPanel\n"  // an ancestor's name is fine
-                        "  Caption = 'Laid out'\n"
-                        "  object edOne: TTestWidget\n"
-                        "    Buddy = frmLayout\n"
-                        "  end\n"
-                        "end\n",
-                        *Form);
+  ReadComponentTextInto(
+      "object frmLayout: TTestPanel\n"  // an ancestor's name is fine
+      "  Caption = 'Laid out'\n"
+      "  object edOne: TTestWidget\n"
+      "    Buddy = frmLayout\n"
+      "  end\n"
+      "end\n",
+      *Form);
   EXPECT_EQ(Form->Name(), "frmLayout");
   EXPECT_EQ(Form->Caption, "Laid out");
   ASSERT_EQ(Form->ComponentCount(), 2);
@@ -597,7 +603,8 @@ TEST_F(StreamingTest, TheRootMayHaveAnOwner) {
 }
 
 TEST_F(StreamingTest, FileVariants) {
-  auto Path = std::filesystem::temp_directory_path() / ("cls_form_" + std::to_string(::getpid()) + ".dfm");
+  auto Path =
+      std::filesystem::temp_directory_path() / ("cls_form_" + std::to_string(::getpid()) + ".dfm");
   WriteComponentFile(Path.string(), *ReadComponentText(Canonical));
   EXPECT_EQ(WriteComponentText(*ReadComponentFile(Path.string())), Canonical);
   std::filesystem::remove(Path);
@@ -628,7 +635,8 @@ TEST_F(StreamingTest, ReadErrorsNameTheLineAndLeaveNothingBehind) {
       {"Visible = Yes", "line 3: 'Yes' is not a value of Boolean (Visible)"},
       {"Font.Color = wcBlue", "line 3: 'wcBlue' is not a value of TWidgetColor (Font.Color)"},
       {"Count = 'ten'", "line 3: expected an integer for Count"},
-      {"Count = 99999999999", "line 3: 99999999999 is out of range for Count (-2147483648..2147483647)"},
+      {"Count = 99999999999",
+       "line 3: 99999999999 is out of range for Count (-2147483648..2147483647)"},
       {"Count = 99999999999999999999", "line 3: number out of range: 99999999999999999999"},
       {"Count = 5000", "line 3: cannot set Count of edA: Count must not exceed 1000"},
       {"Font = 1", "line 3: the properties of Font are set one by one (Font.Name = ...)"},
@@ -647,11 +655,14 @@ TEST_F(StreamingTest, ReadErrorsNameTheLineAndLeaveNothingBehind) {
       {"Caption = {0A0B}", "line 3: binary property data is not supported"},
       {"Caption = <>", "line 3: collection properties are not supported"},
       {"object x: TNope\n  end", "line 3: unknown class TNope"},
-      {"object x: TWidgetFont\n  end", "line 3: TWidgetFont is not a component class that can be created"},
-      {"object x: TWidgetControl\n  end", "line 3: TWidgetControl is not a component class that can be created"},
+      {"object x: TWidgetFont\n  end",
+       "line 3: TWidgetFont is not a component class that can be created"},
+      {"object x: TWidgetControl\n  end",
+       "line 3: TWidgetControl is not a component class that can be created"},
       {"object edA: TTestWidget\n  end", "line 3: A component named edA already exists"},
       {"object 1x: TTestWidget\n  end", "line 3: malformed number"},
-      {"inherited x: TTestWidget\n  end", "line 3: 'inherited' objects are not supported, only 'object'"},
+      {"inherited x: TTestWidget\n  end",
+       "line 3: 'inherited' objects are not supported, only 'object'"},
       {"object b: TBrokenLoad\n  end", "line 3: loading b failed: no data"},
   };
   for (const auto& C : Cases) {
@@ -685,7 +696,8 @@ TEST_F(StreamingTest, MalformedFormStructure) {
       {"object frmMain TTestForm\nend\n", "line 1: expected ':' but found 'TTestForm'"},
       {"object frmMain: TTestForm\n", "line 2: expected a property, 'object' or 'end'"},
       {"object frmMain: TTestForm\nend\nend\n", "line 3: unexpected 'end' after the end"},
-      {"object frmMain: TTestForm\n  object a: TTestPanel\n    Left = 1\n    object b: TTestWidget\n"
+      {"object frmMain: TTestForm\n  object a: TTestPanel\n    Left = 1\n    object b: "
+       "TTestWidget\n"
        "    end\n    Top = 2\n  end\nend\n",
        "line 6: expected 'object' or 'end' after the nested objects but found 'Top'"},
   };

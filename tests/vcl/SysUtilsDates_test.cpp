@@ -1,9 +1,9 @@
-#include "vcl/SysUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ctime>
+
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 namespace {
@@ -28,10 +28,13 @@ class DateSettings : public ::testing::Test {
 };
 
 TEST(EncodeDate, KnownSerials) {
-  struct Case { Word Y, M, D; double Serial; } Cases[] = {
-      {1899, 12, 30, 0},      {1899, 12, 29, -1},      {1900, 1, 1, 2},
-      {1900, 3, 1, 61},       {1970, 1, 1, 25569},     {2000, 1, 1, 36526},
-      {2024, 2, 29, 45351},   {1, 1, 1, -693593},      {9999, 12, 31, 2958465},
+  struct Case {
+    Word Y, M, D;
+    double Serial;
+  } Cases[] = {
+      {1899, 12, 30, 0},    {1899, 12, 29, -1},  {1900, 1, 1, 2},
+      {1900, 3, 1, 61},     {1970, 1, 1, 25569}, {2000, 1, 1, 36526},
+      {2024, 2, 29, 45351}, {1, 1, 1, -693593},  {9999, 12, 31, 2958465},
   };
   for (const Case& C : Cases)
     EXPECT_EQ(EncodeDate(C.Y, C.M, C.D), C.Serial) << C.Y << "-" << C.M << "-" << C.D;
@@ -50,15 +53,21 @@ TEST(DecodeDate, EveryDayFollowsTheOneBefore) {
     ASSERT_EQ(EncodeDate(Year, Month, Day), Serial);
     if (++D > MonthLength(Y, M)) {
       D = 1;
-      if (++M > 12) { M = 1; ++Y; }
+      if (++M > 12) {
+        M = 1;
+        ++Y;
+      }
     }
   }
   EXPECT_EQ(Y, 10000);
 }
 
 TEST(DecodeDate, TimeOfDayIsIgnoredOnBothSidesOfTheEpoch) {
-  struct Case { double Value; Word Y, M, D; } Cases[] = {
-      {0.999, 1899, 12, 30}, {-0.5, 1899, 12, 30}, {-1.25, 1899, 12, 29},
+  struct Case {
+    double Value;
+    Word Y, M, D;
+  } Cases[] = {
+      {0.999, 1899, 12, 30},   {-0.5, 1899, 12, 30},      {-1.25, 1899, 12, 29},
       {45351.75, 2024, 2, 29}, {2958465.9, 9999, 12, 31}, {-693593.5, 1, 1, 1},
   };
   for (const Case& C : Cases) {
@@ -76,10 +85,13 @@ TEST(DecodeDate, ValueOutsideTheCalendarIsAConvertError) {
 }
 
 TEST(EncodeDate, ImpossibleDateNamesTheBadPart) {
-  struct Case { Word Y, M, D; const char* Says; } Cases[] = {
-      {0, 1, 1, "Year 0"},        {10000, 1, 1, "Year 10000"}, {2024, 0, 1, "Month 0"},
-      {2024, 13, 1, "Month 13"},  {2024, 1, 0, "Day 0"},       {2023, 2, 29, "28 days"},
-      {1900, 2, 29, "28 days"},   {2024, 2, 30, "29 days"},    {2024, 4, 31, "30 days"},
+  struct Case {
+    Word Y, M, D;
+    const char* Says;
+  } Cases[] = {
+      {0, 1, 1, "Year 0"},       {10000, 1, 1, "Year 10000"}, {2024, 0, 1, "Month 0"},
+      {2024, 13, 1, "Month 13"}, {2024, 1, 0, "Day 0"},       {2023, 2, 29, "28 days"},
+      {1900, 2, 29, "28 days"},  {2024, 2, 30, "29 days"},    {2024, 4, 31, "30 days"},
   };
   for (const Case& C : Cases) {
     try {
@@ -108,7 +120,11 @@ TEST(Date, IsTodayWithoutTimeOfDay) {
 
 TEST_F(DateSettings, FormatDateTimeTokens) {
   Use('/', "yyyy/mm/dd");
-  struct Case { const char* Fmt; Word Y, M, D; const char* Text; } Cases[] = {
+  struct Case {
+    const char* Fmt;
+    Word Y, M, D;
+    const char* Text;
+  } Cases[] = {
       {"YYYY-MM-DD", 2024, 5, 3, "2024-05-03"},
       {"yyyy-mm-dd", 2024, 5, 3, "2024-05-03"},
       {"yyyy/mm/dd", 2024, 12, 31, "2024/12/31"},
@@ -134,7 +150,12 @@ TEST_F(DateSettings, SlashIsTheDateSeparatorOfTheSettings) {
 }
 
 TEST_F(DateSettings, StrToDateFollowsTheShortDateOrder) {
-  struct Case { char Sep; const char* Order; const char* Text; Word Y, M, D; } Cases[] = {
+  struct Case {
+    char Sep;
+    const char* Order;
+    const char* Text;
+    Word Y, M, D;
+  } Cases[] = {
       {'/', "yyyy/MM/dd", "2024/05/03", 2024, 5, 3},
       {'-', "yyyy-MM-dd", "2024-5-3", 2024, 5, 3},
       {'/', "M/d/yyyy", "12/31/1999", 1999, 12, 31},
@@ -152,9 +173,9 @@ TEST_F(DateSettings, StrToDateFollowsTheShortDateOrder) {
 
 TEST_F(DateSettings, StrToDateRejectsWhatIsNoDate) {
   Use('/', "M/d/yyyy");
-  for (const char* Text : {"", "   ", "x", "12-31-1999", "13/01/1999", "02/29/2023",
-                           "00/10/2000", "1/2/3/4", "1/2/", "/1/2", "a/b/c", "1/2/19999",
-                           "+1/2/2000", "1 2/3/2000", "2/30"}) {
+  for (const char* Text :
+       {"", "   ", "x", "12-31-1999", "13/01/1999", "02/29/2023", "00/10/2000", "1/2/3/4", "1/2/",
+        "/1/2", "a/b/c", "1/2/19999", "+1/2/2000", "1 2/3/2000", "2/30"}) {
     try {
       StrToDate(Text);
       ADD_FAILURE() << "'" << Text << "' was accepted";

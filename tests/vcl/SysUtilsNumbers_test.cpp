@@ -1,9 +1,9 @@
-#include "vcl/SysUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 namespace {
@@ -22,8 +22,8 @@ class Numbers : public ::testing::Test {
 TEST_F(Numbers, FormatIntegersStringsAndPercent) {
   EXPECT_EQ(Format("%0.4d", {5}), "0005");
   EXPECT_EQ(Format("%0.2d", {7}), "07");
-  EXPECT_EQ(Format("%0.2d", {123}), "123");      // precision is a minimum, never cuts
-  EXPECT_EQ(Format("%.4d", {-5}), "-0005");      // zeros go after the sign
+  EXPECT_EQ(Format("%0.2d", {123}), "123");  // precision is a minimum, never cuts
+  EXPECT_EQ(Format("%.4d", {-5}), "-0005");  // zeros go after the sign
   EXPECT_EQ(Format("%d", {std::numeric_limits<long long>::min()}), "-9223372036854775808");
   EXPECT_EQ(Format("%5d|%-5d|", {42, 42}), "   42|42   |");
   EXPECT_EQ(Format("%s and %.2s", {"one", "three"}), "one and th");
@@ -53,11 +53,23 @@ TEST_F(Numbers, FixedPointWidthPadsButNeverCuts) {
 // The value goes to 18 significant digits first, then that decimal is rounded with halves
 // away from zero; the binary error of 2.675 or 1.005 never shows.
 TEST_F(Numbers, FixedPointRoundsTheEighteenDigitDecimal) {
-  struct Case { Extended Value; int Decimals; const char* Expected; } Cases[] = {
-      {2.675L, 2, "2.68"},        {1.005L, 2, "1.01"},         {-2.675L, 2, "-2.68"},
-      {0.5L, 0, "1"},             {-0.5L, 0, "-1"},            {1.5L, 0, "2"},
-      {2.5L, 0, "3"},             {0.125L, 2, "0.13"},         {999.999L, 2, "1000.00"},
-      {0.0L, 3, "0.000"},         {0.05L, 1, "0.1"},           {0.0049L, 2, "0.00"},
+  struct Case {
+    Extended Value;
+    int Decimals;
+    const char* Expected;
+  } Cases[] = {
+      {2.675L, 2, "2.68"},
+      {1.005L, 2, "1.01"},
+      {-2.675L, 2, "-2.68"},
+      {0.5L, 0, "1"},
+      {-0.5L, 0, "-1"},
+      {1.5L, 0, "2"},
+      {2.5L, 0, "3"},
+      {0.125L, 2, "0.13"},
+      {999.999L, 2, "1000.00"},
+      {0.0L, 3, "0.000"},
+      {0.05L, 1, "0.1"},
+      {0.0049L, 2, "0.00"},
       {1e-30L, 16, "0.0000000000000000"},
       {0.1L, 16, "0.1000000000000000"},
       // 18 significant digits and nothing below them
@@ -74,15 +86,24 @@ TEST_F(Numbers, FixedPointRoundsTheEighteenDigitDecimal) {
 TEST_F(Numbers, NegativeThatRoundsToZeroHasNoMinus) {
   EXPECT_EQ(Format("%.2f", {-0.001L}), "0.00");
   EXPECT_EQ(Format("%.0n", {-0.4L}), "0");
-  EXPECT_EQ(Format("%.2m", {-0.004L}), "\xC2\xA5" "0.00");
+  EXPECT_EQ(Format("%.2m", {-0.004L}),
+            "\xC2\xA5"
+            "0.00");
   EXPECT_EQ(Format("%.2f", {-0.0L}), "0.00");
   EXPECT_EQ(Format("%.2f", {-0.005L}), "-0.01");
 }
 
 TEST_F(Numbers, GroupingCountsFromTheDecimalSeparator) {
-  struct Case { Extended Value; int Decimals; const char* Expected; } Cases[] = {
-      {0, 0, "0"},              {999, 0, "999"},          {1000, 0, "1,000"},
-      {-100000, 1, "-100,000.0"}, {1234567.891L, 2, "1,234,567.89"},
+  struct Case {
+    Extended Value;
+    int Decimals;
+    const char* Expected;
+  } Cases[] = {
+      {0, 0, "0"},
+      {999, 0, "999"},
+      {1000, 0, "1,000"},
+      {-100000, 1, "-100,000.0"},
+      {1234567.891L, 2, "1,234,567.89"},
       {999999.995L, 2, "1,000,000.00"},  // the carry opens a new group
   };
   for (const Case& C : Cases)
@@ -91,10 +112,10 @@ TEST_F(Numbers, GroupingCountsFromTheDecimalSeparator) {
 
 TEST_F(Numbers, CurrencyLayouts) {
   const char* Positive[] = {"C1,234.50", "1,234.50C", "C 1,234.50", "1,234.50 C"};
-  const char* Negative[] = {"(C1,234.50)",  "-C1,234.50",  "C-1,234.50",  "C1,234.50-",
-                            "(1,234.50C)",  "-1,234.50C",  "1,234.50-C",  "1,234.50C-",
-                            "-1,234.50 C",  "-C 1,234.50", "1,234.50 C-", "C 1,234.50-",
-                            "C -1,234.50",  "1,234.50- C", "(C 1,234.50)", "(1,234.50 C)"};
+  const char* Negative[] = {"(C1,234.50)", "-C1,234.50",  "C-1,234.50",   "C1,234.50-",
+                            "(1,234.50C)", "-1,234.50C",  "1,234.50-C",   "1,234.50C-",
+                            "-1,234.50 C", "-C 1,234.50", "1,234.50 C-",  "C 1,234.50-",
+                            "C -1,234.50", "1,234.50- C", "(C 1,234.50)", "(1,234.50 C)"};
   FormatSettings().CurrencyString = "C";
   for (std::uint8_t Layout = 0; Layout < 4; ++Layout) {
     FormatSettings().CurrencyFormat = Layout;
@@ -135,7 +156,10 @@ TEST_F(Numbers, HugeMagnitudes) {
 }
 
 TEST_F(Numbers, FloatToStrGeneralForm) {
-  struct Case { Extended Value; const char* Expected; } Cases[] = {
+  struct Case {
+    Extended Value;
+    const char* Expected;
+  } Cases[] = {
       {0, "0"},
       {-0.5L, "-0.5"},
       {100, "100"},
@@ -158,10 +182,20 @@ TEST_F(Numbers, FloatToStrGeneralForm) {
 }
 
 TEST_F(Numbers, StrToFloatReadsItsForm) {
-  struct Case { const char* Text; Extended Expected; } Cases[] = {
-      {"0", 0},           {"1.5", 1.5L},       {"  -2.5e3 ", -2500},  {"+.5", 0.5L},
-      {"1.", 1},          {"1E-6", 1e-6L},     {"0.1", 0.1L},         {"\t7\n", 7},
-      {"000123.4500", 123.45L},                {"1e+2", 100},
+  struct Case {
+    const char* Text;
+    Extended Expected;
+  } Cases[] = {
+      {"0", 0},
+      {"1.5", 1.5L},
+      {"  -2.5e3 ", -2500},
+      {"+.5", 0.5L},
+      {"1.", 1},
+      {"1E-6", 1e-6L},
+      {"0.1", 0.1L},
+      {"\t7\n", 7},
+      {"000123.4500", 123.45L},
+      {"1e+2", 100},
       {"123456789012345678", 123456789012345678.0L},
       {"0.000000000000000000000000000001", 1e-30L},
   };
@@ -171,17 +205,22 @@ TEST_F(Numbers, StrToFloatReadsItsForm) {
 
 // Beyond 19 digits or 10^27 the C library reads the number; both roads give the nearest value.
 TEST_F(Numbers, StrToFloatIsCorrectlyRounded) {
-  const char* Texts[] = {"1.2345678901234567890123", "3.141592653589793238462643383279",
-                         "9007199254740993", "1e300", "4.9e-4950",
-                         "18446744073709551615", "18446744073709551616.5",
-                         "0.30000000000000000001", "123456789e-40"};
+  const char* Texts[] = {"1.2345678901234567890123",
+                         "3.141592653589793238462643383279",
+                         "9007199254740993",
+                         "1e300",
+                         "4.9e-4950",
+                         "18446744073709551615",
+                         "18446744073709551616.5",
+                         "0.30000000000000000001",
+                         "123456789e-40"};
   for (const char* Text : Texts) EXPECT_EQ(StrToFloat(Text), std::strtold(Text, nullptr)) << Text;
 }
 
 TEST_F(Numbers, StrToFloatErrorsNameTheText) {
-  const char* Invalid[] = {"",   " ",   ".",   "1.2.3", "3-5", "abc",  "1e",   "1e+",
-                           "--1", "+-1", "1,5", "0x10",  "inf", "nan",  "1 2",  "e5",
-                           "1e5.0", "- 1", "1-"};
+  const char* Invalid[] = {"",    " ",   ".",     "1.2.3", "3-5",  "abc", "1e",
+                           "1e+", "--1", "+-1",   "1,5",   "0x10", "inf", "nan",
+                           "1 2", "e5",  "1e5.0", "- 1",   "1-"};
   for (const char* Text : Invalid) {
     Extended Value = 42;
     EXPECT_FALSE(TryStrToFloat(Text, Value)) << Text;
@@ -205,9 +244,18 @@ TEST_F(Numbers, StrToFloatUsesTheLocaleDecimalSeparator) {
 }
 
 TEST_F(Numbers, StrToInt) {
-  struct Case { const char* Text; Integer Expected; } Valid[] = {
-      {"0", 0}, {"42", 42}, {"  42", 42}, {"\t+7", 7}, {"-0", 0},
-      {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"007", 7},
+  struct Case {
+    const char* Text;
+    Integer Expected;
+  } Valid[] = {
+      {"0", 0},
+      {"42", 42},
+      {"  42", 42},
+      {"\t+7", 7},
+      {"-0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"007", 7},
   };
   for (const Case& C : Valid) EXPECT_EQ(StrToInt(C.Text), C.Expected) << C.Text;
   const char* Invalid[] = {"", " ", "-", "1.0", "42 ", "- 1", "0x10", "$10", "1e3", "++1", "x"};
@@ -232,7 +280,10 @@ TEST(IntToStr, Decimal) {
 TEST(Trim, RemovesControlsAndSpacesOnly) {
   EXPECT_EQ(Trim("\t\n x y \r"), "x y");
   EXPECT_EQ(Trim(" \x01\x1f "), "");
-  EXPECT_EQ(Trim("\xC2\xA0" "1\xC2\xA0"), "\xC2\xA0" "1\xC2\xA0");  // UTF-8 bytes are text
+  EXPECT_EQ(Trim("\xC2\xA0"
+                 "1\xC2\xA0"),
+            "\xC2\xA0"
+            "1\xC2\xA0");  // UTF-8 bytes are text
 }
 
 TEST(Abort, IsTheSilentException) {

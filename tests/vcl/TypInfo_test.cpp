@@ -25,7 +25,8 @@ class TProbeFont : public TPersistent {
   int Size = 8;
 };
 
-VCL_REGISTER_CLASS(TProbeFont, [](auto& C) { C.Property("Size", &TProbeFont::Size, &TProbeFont::Size); })
+VCL_REGISTER_CLASS(TProbeFont,
+                   [](auto& C) { C.Property("Size", &TProbeFont::Size, &TProbeFont::Size); })
 
 class TProbeBase : public TComponent {
   VCL_CLASS(TProbeBase, TComponent)
@@ -163,7 +164,8 @@ TEST(TypInfo, TypeInformationOfEachKind) {
   EXPECT_EQ(Type("Width").Name, "Integer");
   EXPECT_EQ(Type("Width").MinValue, INT32_MIN);
   EXPECT_EQ(Type("Shape").Kind, tkEnumeration);
-  EXPECT_EQ(Type("Shape").EnumNames, (std::vector<std::string>{"psSquare", "psCircle", "psTriangle"}));
+  EXPECT_EQ(Type("Shape").EnumNames,
+            (std::vector<std::string>{"psSquare", "psCircle", "psTriangle"}));
   EXPECT_EQ(Type("Shape").ValueOf("PSCIRCLE"), 1);
   EXPECT_EQ(Type("Shape").ValueOf("psHexagon"), std::nullopt);
   EXPECT_EQ(Type("Text").Kind, tkString);
@@ -276,7 +278,8 @@ TEST(TypInfo, ClassRegistry) {
 }
 
 TEST(TypInfo, PalettePagesKeepTheirRegistrationOrder) {
-  RegisterComponents("Probe A", {&TProbeDerived::ClassInfoStatic(), &TProbeBase::ClassInfoStatic()});
+  RegisterComponents("Probe A",
+                     {&TProbeDerived::ClassInfoStatic(), &TProbeBase::ClassInfoStatic()});
   RegisterComponents("Probe B", {&TProbeSame::ClassInfoStatic()});
   RegisterComponents("Probe A", {&TProbeSame::ClassInfoStatic(), &TProbeBase::ClassInfoStatic()});
   EXPECT_THROW(RegisterComponents("Probe B", {&TProbeFont::ClassInfoStatic()}), EComponentError);

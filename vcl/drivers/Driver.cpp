@@ -102,8 +102,7 @@ std::unique_ptr<TDbConnection> OpenConnection(const std::string& Address) {
     return OpenPostgresConnection(Address);
   // Only the scheme goes into the message: the rest may hold a password.
   const std::size_t Colon = Address.find(':');
-  const std::string Shown =
-      Colon == std::string::npos ? Address : Address.substr(0, Colon) + ":…";
+  const std::string Shown = Colon == std::string::npos ? Address : Address.substr(0, Colon) + ":…";
   throw EDatabaseError("Unknown kind of database address '" + Shown +
                        "': use sqlite:PATH, sqlite::memory: or postgresql://host/dbname");
 }

@@ -42,8 +42,8 @@ class TDbValue {
   TDbValue() = default;  // null
   TDbValue(std::nullptr_t) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  TDbValue(T Value) : FValue(static_cast<std::int64_t>(Value)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) TDbValue(T Value)
+      : FValue(static_cast<std::int64_t>(Value)) {}
   TDbValue(double Value) : FValue(Value) {}
   TDbValue(long double Value) : FValue(static_cast<double>(Value)) {}
   TDbValue(bool Value) : FValue(Value) {}
@@ -71,7 +71,7 @@ class TDbValue {
 
 // What the engine says about one result column.
 struct TDbColumn {
-  std::string Name;          // as the result names it (the alias when there is one)
+  std::string Name;  // as the result names it (the alias when there is one)
   TFieldType DataType = ftUnknown;
   std::string DeclaredType;  // the engine's spelling: "VARCHAR(20)", "character varying(20)"
   int Size = 0;              // declared length of a string column; 0 when not declared

@@ -184,7 +184,8 @@ class TPgSession {
 
   void Setup() {
     // Notices ("table does not exist, skipping") are not errors, and stderr is not ours.
-    PQsetNoticeProcessor(FConn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        FConn, [](void*, const char*) {}, nullptr);
     Exec(SessionSetup);
   }
 

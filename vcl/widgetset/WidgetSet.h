@@ -53,7 +53,8 @@ class TWidgetSet {
   // visibility (WS_VISIBLE) and enabled state (WS_DISABLED) of Params; the control then tells
   // it the rest (font, colour, and what its class mirrors). Control's parent, if any, already
   // has its peer.
-  virtual std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control, const TCreateParams& Params) = 0;
+  virtual std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control,
+                                                  const TCreateParams& Params) = 0;
 
   virtual void Beep() = 0;
   // A modal message box with an OK button; returns when it is answered.

@@ -78,8 +78,12 @@ TSize THeadlessWidgetSet::TextExtent(const TFont& Font, const std::string& Text)
 }
 
 TSize THeadlessWidgetSet::MonthCalendarMinSize(const TFont&) const { return FCalendarMinSize; }
-int THeadlessWidgetSet::MonthCalendarTitleHeight(const TFont&) const { return FCalendarTitleHeight; }
-int THeadlessWidgetSet::MonthCalendarTodayHeight(const TFont&) const { return FCalendarTodayHeight; }
+int THeadlessWidgetSet::MonthCalendarTitleHeight(const TFont&) const {
+  return FCalendarTitleHeight;
+}
+int THeadlessWidgetSet::MonthCalendarTodayHeight(const TFont&) const {
+  return FCalendarTodayHeight;
+}
 
 void THeadlessWidgetSet::SetMonthCalendarMetrics(TSize MinSize, int TitleHeight, int TodayHeight) {
   FCalendarMinSize = MinSize;

@@ -47,10 +47,8 @@ bool TQtAbstractButtonPeer::FilterEvent(QEvent& Event) {
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-      return false;
-    default:
-      return TQtPeer::FilterEvent(Event);
+    case QEvent::MouseMove: return false;
+    default: return TQtPeer::FilterEvent(Event);
   }
 }
 

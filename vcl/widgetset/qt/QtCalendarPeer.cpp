@@ -21,11 +21,15 @@ std::string TodayText() {
 
 bool PagesDays(int Key) {
   switch (Key) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
-      return true;
-    default:
-      return false;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
   }
 }
 
@@ -48,7 +52,9 @@ QWidget* MakeCalendarView(QWidget* View) {
   return View;
 }
 
-QCalendarWidget* CalendarOf(const QWidget* View) { return View->findChild<QCalendarWidget*>(CalendarName); }
+QCalendarWidget* CalendarOf(const QWidget* View) {
+  return View->findChild<QCalendarWidget*>(CalendarName);
+}
 QLabel* TodayLineOf(const QWidget* View) { return View->findChild<QLabel*>(TodayName); }
 QWidget* TitleBandOf(const QWidget* View) {
   return CalendarOf(View)->findChild<QWidget*>("qt_calendar_navigationbar");
@@ -83,7 +89,8 @@ TQtCalendarPeer::TQtCalendarPeer(TControl& Control, const TCreateParams& Params)
     Inner->installEventFilter(Input);
   }
   View->setFocusProxy(C->findChild<QWidget*>("qt_calendar_calendarview"));
-  QObject::connect(C, &QCalendarWidget::selectionChanged, [this] { DateChanged(Calendar()->selectedDate()); });
+  QObject::connect(C, &QCalendarWidget::selectionChanged,
+                   [this] { DateChanged(Calendar()->selectedDate()); });
   QObject::connect(C, &QCalendarWidget::clicked, [this](QDate Date) {
     TPeerLink* L = Link();
     DateChanged(Date);
@@ -134,17 +141,14 @@ bool TQtCalendarPeer::Inner(QObject* Target, QEvent& Event) {
       TPeerLink* L = Link();
       DeliverKey(Key);
       // Handled here in full, so that the stroke does not travel on to the parents.
-      if (Alive(L) && PagesDays(Key.key()) && (Key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+      if (Alive(L) && PagesDays(Key.key()) &&
+          (Key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         Target->event(&Event);
       Event.accept();
       return true;
     }
-    case QEvent::KeyRelease:
-      Event.accept();
-      return true;
-    case QEvent::ShortcutOverride:
-      Event.accept();
-      return true;
+    case QEvent::KeyRelease: Event.accept(); return true;
+    case QEvent::ShortcutOverride: Event.accept(); return true;
     case QEvent::MouseButtonRelease: {
       auto& Mouse = static_cast<QMouseEvent&>(Event);
       QWidget* W = Widget();
@@ -157,8 +161,7 @@ bool TQtCalendarPeer::Inner(QObject* Target, QEvent& Event) {
       if (Alive(L)) Clicked();
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -39,8 +39,8 @@ class TQtCalendarPeer : public TQtPeer {
   bool Inner(QObject* Target, QEvent& Event);
 
   bool FMirroring = false;
-  QPoint FReleasedAt;          // in the peer widget's coordinates
-  QPointer<QObject> FInput;    // the filter on the calendar's inner widgets
+  QPoint FReleasedAt;        // in the peer widget's coordinates
+  QPointer<QObject> FInput;  // the filter on the calendar's inner widgets
 };
 
 }  // namespace vcl

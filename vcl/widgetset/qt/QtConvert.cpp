@@ -41,7 +41,8 @@ QFont ToQFont(const TFont& Font) {
   } else if (Height > 0) {
     Q.setPixelSize(Height);
     int Cell = QFontMetrics(Q).height();
-    if (Cell > 0) Q.setPixelSize(std::max(1, static_cast<int>(std::lround(double(Height) * Height / Cell))));
+    if (Cell > 0)
+      Q.setPixelSize(std::max(1, static_cast<int>(std::lround(double(Height) * Height / Cell))));
   }
   return Q;
 }

@@ -14,7 +14,9 @@
 
 namespace vcl {
 
-inline QString ToQString(const std::string& S) { return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size())); }
+inline QString ToQString(const std::string& S) {
+  return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
+}
 inline std::string FromQString(const QString& S) { return S.toUtf8().toStdString(); }
 
 // The class library counts characters (code points); QString counts UTF-16 units, two for a

@@ -35,7 +35,8 @@ class TMirrorScope {
 TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params)
     : TQtEditPeer(Control, Params, new TPeerWidget<QLineEdit>(ParentWidget(Control))) {}
 
-TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params, TPeerWidget<QLineEdit>* Edit)
+TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params,
+                         TPeerWidget<QLineEdit>* Edit)
     : TQtPeer(Control, Params, Edit), FText(Params.Caption) {
   Edit->setFrame((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER));
   Edit->setAlignment(EditAlignment(Params.Style));
@@ -52,7 +53,9 @@ QString TQtEditPeer::ShownText() const {
   QString Text = ToQString(FText);
   // The control hides the text; the line edit shows what it is given, so copying, cutting and
   // input methods have nothing to act on.
-  if (FPasswordChar != 0) return QString(CharPosition(Text, Text.size()), QChar(static_cast<unsigned char>(FPasswordChar)));
+  if (FPasswordChar != 0)
+    return QString(CharPosition(Text, Text.size()),
+                   QChar(static_cast<unsigned char>(FPasswordChar)));
   return Text;
 }
 
@@ -138,7 +141,8 @@ void TQtEditPeer::PeerSelected() {
 }
 
 void TQtEditPeer::TypeText(const std::string& Text) {
-  if (QLineEdit* E = Edit(); E && !E->isReadOnly() && FPasswordChar == 0) E->insert(ToQString(Text));
+  if (QLineEdit* E = Edit(); E && !E->isReadOnly() && FPasswordChar == 0)
+    E->insert(ToQString(Text));
 }
 
 bool TQtEditPeer::FilterEvent(QEvent& Event) {
@@ -167,8 +171,7 @@ bool TQtEditPeer::FilterEvent(QEvent& Event) {
       Mirror();
       return true;
     }
-    default:
-      return TQtPeer::FilterEvent(Event);
+    default: return TQtPeer::FilterEvent(Event);
   }
 }
 

@@ -23,10 +23,13 @@ Qt::WindowFlags FormFlags(const TCreateParams& Params) {
     // own when clicked beside).
     return Qt::Tool | Qt::FramelessWindowHint;
   }
-  Qt::WindowFlags Flags = Tool ? Qt::Tool : (Params.ExStyle & WS_EX_DLGMODALFRAME) ? Qt::Dialog : Qt::Window;
+  Qt::WindowFlags Flags = Tool                                     ? Qt::Tool
+                          : (Params.ExStyle & WS_EX_DLGMODALFRAME) ? Qt::Dialog
+                                                                   : Qt::Window;
   Flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   if (Params.Style & WS_MINIMIZEBOX) Flags |= Qt::WindowMinimizeButtonHint;
-  if ((Params.Style & WS_MAXIMIZEBOX) && (Params.Style & WS_THICKFRAME)) Flags |= Qt::WindowMaximizeButtonHint;
+  if ((Params.Style & WS_MAXIMIZEBOX) && (Params.Style & WS_THICKFRAME))
+    Flags |= Qt::WindowMaximizeButtonHint;
   return Flags | Qt::CustomizeWindowHint;
 }
 
@@ -91,8 +94,7 @@ bool TQtFormPeer::FilterEvent(QEvent& Event) {
       if (Form && Bounds != Form->BoundsRect()) Form->HandleBoundsChangedByPeer(Bounds);
       return false;
     }
-    default:
-      return TQtPeer::FilterEvent(Event);
+    default: return TQtPeer::FilterEvent(Event);
   }
 }
 

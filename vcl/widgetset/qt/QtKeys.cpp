@@ -153,7 +153,8 @@ TQtKeyStroke TranslateKeyEvent(const QKeyEvent& Event) {
   if (Alt && !Ctrl) return Stroke;  // a menu accelerator types nothing
   if (Ctrl) {
     // Ctrl+letter types the control codes #1..#26 (Ctrl+C is #3); other Ctrl keys type nothing.
-    if (!Alt && Key >= Qt::Key_A && Key <= Qt::Key_Z) Stroke.Char = static_cast<char>(Key - Qt::Key_A + 1);
+    if (!Alt && Key >= Qt::Key_A && Key <= Qt::Key_Z)
+      Stroke.Char = static_cast<char>(Key - Qt::Key_A + 1);
     return Stroke;
   }
   QString Text = Event.text();

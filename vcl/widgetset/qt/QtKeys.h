@@ -10,9 +10,9 @@
 namespace vcl {
 
 struct TQtKeyStroke {
-  Word Key = 0;       // 0: a key the class library has no code for
+  Word Key = 0;  // 0: a key the class library has no code for
   TShiftState Shift;
-  char Char = 0;      // 0: no character; above 127: a Latin-1 character
+  char Char = 0;  // 0: no character; above 127: a Latin-1 character
   // A typed text that one byte cannot carry (beyond Latin-1), UTF-8; Char is 0 then.
   std::string Text;
 };

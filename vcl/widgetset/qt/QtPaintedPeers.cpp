@@ -108,11 +108,14 @@ void TQtPanelPeer::Paint(QPainter& P, const QWidget& W) {
     }
   }
   DrawBevel(P, R, Panel->BevelOuter(), Panel->BevelWidth());
-  R.adjust(Panel->BorderWidth(), Panel->BorderWidth(), -Panel->BorderWidth(), -Panel->BorderWidth());
+  R.adjust(Panel->BorderWidth(), Panel->BorderWidth(), -Panel->BorderWidth(),
+           -Panel->BorderWidth());
   DrawBevel(P, R, Panel->BevelInner(), Panel->BevelWidth());
   if (Caption().empty()) return;
   P.setPen(TextColor(W));
-  P.drawText(R, HorizontalFlag(Panel->Alignment()) | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+  P.drawText(R,
+             HorizontalFlag(Panel->Alignment()) | Qt::AlignVCenter | Qt::TextShowMnemonic |
+                 Qt::TextSingleLine,
              ToQString(Caption()));
 }
 

@@ -53,7 +53,8 @@ void TQtPeer::SetBounds(int Left, int Top, int Width, int Height) {
   if (!FWidget) return;
   TRect Insets;
   if (TWinControl* Parent = FControl.Parent()) Insets = Parent->ClientInsets();
-  FWidget->setGeometry(Left + Insets.Left, Top + Insets.Top, std::max(0, Width), std::max(0, Height));
+  FWidget->setGeometry(Left + Insets.Left, Top + Insets.Top, std::max(0, Width),
+                       std::max(0, Height));
 }
 
 void TQtPeer::SetVisible(bool Visible) {
@@ -121,8 +122,7 @@ bool TQtPeer::FilterEvent(QEvent& Event) {
       if (FWidget && FWidget->rect().contains(At)) DeliverClick(At);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

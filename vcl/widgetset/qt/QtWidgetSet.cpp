@@ -54,8 +54,9 @@ QtMessageHandler PreviousHandler = nullptr;
 // grab the keyboard) or that it picked a runtime folder itself are nothing a user of the
 // forms can act on; everything else goes where it went before.
 void QuietHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
-  if (Type == QtWarningMsg && (Message.startsWith(QLatin1String("This plugin does not support")) ||
-                               Message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+  if (Type == QtWarningMsg &&
+      (Message.startsWith(QLatin1String("This plugin does not support")) ||
+       Message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
     return;
   if (PreviousHandler) PreviousHandler(Type, Context, Message);
 }
@@ -132,7 +133,8 @@ TQtWidgetSet::~TQtWidgetSet() {
   qInstallMessageHandler(PreviousHandler);
 }
 
-std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control, const TCreateParams& Params) {
+std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
+                                                      const TCreateParams& Params) {
   const std::string& Class = Params.WindowClass;
   if (Class == "FORM") return std::make_unique<TQtFormPeer>(Control, Params);
   if (Class == "EDIT") return std::make_unique<TQtEditPeer>(Control, Params);
@@ -142,7 +144,8 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control, const T
   if (Class == "PANEL") return std::make_unique<TQtPanelPeer>(Control, Params);
   if (Class == "MONTHCAL") return std::make_unique<TQtCalendarPeer>(Control, Params);
   // A plain container ("CONTROL") and any class without a look of its own.
-  return std::make_unique<TQtPeer>(Control, Params, new TPeerWidget<QWidget>(TQtPeer::ParentWidget(Control)));
+  return std::make_unique<TQtPeer>(Control, Params,
+                                   new TPeerWidget<QWidget>(TQtPeer::ParentWidget(Control)));
 }
 
 void TQtWidgetSet::Beep() {
@@ -176,7 +179,9 @@ TPoint TQtWidgetSet::GetCursorPos() const {
 
 void TQtWidgetSet::SetCursorPos(const TPoint& P) { QCursor::setPos(P.X, P.Y); }
 
-std::string TQtWidgetSet::ClipboardText() const { return FromQString(QGuiApplication::clipboard()->text()); }
+std::string TQtWidgetSet::ClipboardText() const {
+  return FromQString(QGuiApplication::clipboard()->text());
+}
 
 void TQtWidgetSet::SetClipboardText(const std::string& Text) {
   QGuiApplication::clipboard()->setText(ToQString(Text));
@@ -213,9 +218,15 @@ TSize TQtWidgetSet::TextExtent(const TFont& Font, const std::string& Text) const
   return TSize{Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
 }
 
-TSize TQtWidgetSet::MonthCalendarMinSize(const TFont& Font) const { return F->Calendar(Font).MinSize; }
-int TQtWidgetSet::MonthCalendarTitleHeight(const TFont& Font) const { return F->Calendar(Font).TitleHeight; }
-int TQtWidgetSet::MonthCalendarTodayHeight(const TFont& Font) const { return F->Calendar(Font).TodayHeight; }
+TSize TQtWidgetSet::MonthCalendarMinSize(const TFont& Font) const {
+  return F->Calendar(Font).MinSize;
+}
+int TQtWidgetSet::MonthCalendarTitleHeight(const TFont& Font) const {
+  return F->Calendar(Font).TitleHeight;
+}
+int TQtWidgetSet::MonthCalendarTodayHeight(const TFont& Font) const {
+  return F->Calendar(Font).TodayHeight;
+}
 
 void TQtWidgetSet::SetListener(std::function<void(const std::string&)> Listener) {
   F->Listener = std::move(Listener);

@@ -57,7 +57,8 @@ void PeerStroke(benchmark::State& State) {
   WidgetSet().ProcessEvents();
   RunStrokes(State, static_cast<TQtPeer*>(Edit->Peer())->Widget());
   // An even number of strokes leaves the text as it was; an odd one, one digit more.
-  if (Edit->Text() != "1234.5" && Edit->Text() != "1234.55") State.SkipWithError("the strokes did not reach the control");
+  if (Edit->Text() != "1234.5" && Edit->Text() != "1234.55")
+    State.SkipWithError("the strokes did not reach the control");
 }
 
 void PlainLineEdit(benchmark::State& State) {
@@ -70,7 +71,8 @@ void PlainLineEdit(benchmark::State& State) {
   Edit->setText("1234.5");
   QCoreApplication::processEvents();
   RunStrokes(State, Edit);
-  if (Edit->text() != "1234.5" && Edit->text() != "1234.55") State.SkipWithError("the strokes did not reach the line edit");
+  if (Edit->text() != "1234.5" && Edit->text() != "1234.55")
+    State.SkipWithError("the strokes did not reach the line edit");
 }
 
 BENCHMARK(PlainLineEdit)->ArgName("repaint")->Arg(1)->Arg(0);
