@@ -15,7 +15,7 @@
 #include <string>
 
 #include "dataset/ZelMekADODataSet.h"
-#include "vcl/DBTables.h"
+#include "vcl/data/DBTables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/DBTables.h"
+#include "vcl/data/DBTables.h"
 
 namespace zel {
 

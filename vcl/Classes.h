@@ -16,6 +16,9 @@
 
 namespace vcl {
 
+// Horizontal alignment of a text: of edits and labels, and of the fields they show.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
 class TClassInfo;
 struct TMethodInfo;
 class TFiler;

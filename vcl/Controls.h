@@ -66,9 +66,6 @@ VCL_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle)
 
 // ---- Enumerations of the published properties -----------------------------------
 
-enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
-VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
-
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
 

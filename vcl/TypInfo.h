@@ -602,4 +602,7 @@ TPropTarget FindPropPath(TObject& Instance, const std::string& Path);
 TPropValue GetPropValue(const TObject& Instance, const std::string& Path);
 void SetPropValue(TObject& Instance, const std::string& Path, const TPropValue& Value);
 
+// The enumerations of Classes.h, which comes before the macros above.
+VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+
 }  // namespace vcl

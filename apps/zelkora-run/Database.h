@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/DBTables.h"
+#include "vcl/data/DBTables.h"
 
 namespace zel::run {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "vcl/Controls.h"
-#include "vcl/DB.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Streaming.h"
 #include "vcl/TypInfo.h"
+#include "vcl/data/DB.h"
 
 namespace zel::run {
 namespace {

@@ -1,4 +1,4 @@
-#include "vcl/DBTables.h"
+#include "vcl/data/DBTables.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

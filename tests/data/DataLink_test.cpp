@@ -1,4 +1,4 @@
-#include "vcl/DataLink.h"
+#include "vcl/data/DataLink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vcl/DataSet.h"
+#include "vcl/data/DataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drivers/DriverTesting.h"
-#include "vcl/DBTables.h"
+#include "vcl/data/DBTables.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/Fields.h"
+#include "vcl/data/Fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vcl/Variant.h"
+#include "vcl/data/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/DataTesting.h"
-#include "vcl/DataLink.h"
 #include "vcl/Streaming.h"
+#include "vcl/data/DataLink.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
 namespace zel {

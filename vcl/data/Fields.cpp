@@ -1,10 +1,9 @@
-#include "vcl/Fields.h"
+#include "vcl/data/Fields.h"
 
 #include <cmath>
 #include <limits>
 
-#include "vcl/Controls.h"
-#include "vcl/DataSet.h"
+#include "vcl/data/DataSet.h"
 
 namespace vcl {
 

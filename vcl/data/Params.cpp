@@ -1,4 +1,4 @@
-#include "vcl/Params.h"
+#include "vcl/data/Params.h"
 
 #include <algorithm>
 #include <limits>

@@ -10,15 +10,12 @@
 
 #include "vcl/Classes.h"
 #include "vcl/TypInfo.h"
-#include "vcl/Variant.h"
+#include "vcl/data/Variant.h"
 #include "vcl/drivers/Driver.h"
 
 namespace vcl {
 
 class TDataSet;
-// Controls.h names the values; the underlying type is enough for a field to hold one
-// without bringing in the control library.
-enum TAlignment : std::uint8_t;
 
 // What a dataset knows about one column of its records.
 struct TFieldDef {

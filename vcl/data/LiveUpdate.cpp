@@ -1,10 +1,10 @@
-#include "vcl/LiveUpdate.h"
+#include "vcl/data/LiveUpdate.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "vcl/Params.h"
 #include "vcl/TypInfo.h"
+#include "vcl/data/Params.h"
 
 namespace vcl {
 

@@ -1,4 +1,4 @@
-#include "vcl/RecordStore.h"
+#include "vcl/data/RecordStore.h"
 
 #include <algorithm>
 #include <iterator>

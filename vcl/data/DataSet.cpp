@@ -1,9 +1,9 @@
-#include "vcl/DataSet.h"
+#include "vcl/data/DataSet.h"
 
 #include <algorithm>
 
-#include "vcl/DataLink.h"
-#include "vcl/RecordStore.h"
+#include "vcl/data/DataLink.h"
+#include "vcl/data/RecordStore.h"
 
 namespace vcl {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "vcl/Classes.h"
-#include "vcl/DB.h"
 #include "vcl/TypInfo.h"
+#include "vcl/data/DB.h"
 
 namespace vcl {
 

@@ -1,10 +1,10 @@
-#include "vcl/DBTables.h"
+#include "vcl/data/DBTables.h"
 
 #include <map>
 #include <mutex>
 
-#include "vcl/LiveUpdate.h"
 #include "vcl/TypInfo.h"
+#include "vcl/data/LiveUpdate.h"
 #include "vcl/drivers/ParamMarkers.h"
 
 namespace vcl {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "vcl/Classes.h"
-#include "vcl/DataSet.h"
-#include "vcl/Fields.h"
 #include "vcl/TypInfo.h"
+#include "vcl/data/DataSet.h"
+#include "vcl/data/Fields.h"
 
 namespace vcl {
 

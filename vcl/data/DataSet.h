@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "vcl/Classes.h"
-#include "vcl/Fields.h"
 #include "vcl/TypInfo.h"
-#include "vcl/Variant.h"
+#include "vcl/data/Fields.h"
+#include "vcl/data/Variant.h"
 #include "vcl/drivers/Driver.h"
 
 namespace vcl {

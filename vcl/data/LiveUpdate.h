@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "vcl/DBTables.h"
-#include "vcl/Variant.h"
+#include "vcl/data/DBTables.h"
+#include "vcl/data/Variant.h"
 #include "vcl/drivers/Driver.h"
 
 namespace vcl {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Variant.h"
+#include "vcl/data/Variant.h"
 #include "vcl/drivers/Driver.h"
 
 namespace vcl {

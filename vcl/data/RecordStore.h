@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "vcl/Variant.h"
+#include "vcl/data/Variant.h"
 
 namespace vcl {
 
