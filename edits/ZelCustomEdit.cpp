@@ -2,26 +2,6 @@
 
 namespace zel {
 
-std::uint32_t AlignmentStyle(vcl::TAlignment Alignment, bool RightToLeft) {
-  switch (Alignment) {
-    case vcl::taLeftJustify: return RightToLeft ? vcl::ES_RIGHT : vcl::ES_LEFT;
-    case vcl::taRightJustify: return RightToLeft ? vcl::ES_LEFT : vcl::ES_RIGHT;
-    case vcl::taCenter: break;
-  }
-  return vcl::ES_CENTER;
-}
-
-void TZelCustomEdit::SetAlignment(vcl::TAlignment Value) {
-  if (Value == FAlignment) return;
-  FAlignment = Value;
-  RecreateWnd();
-}
-
-void TZelCustomEdit::CreateParams(vcl::TCreateParams& Params) {
-  inherited::CreateParams(Params);
-  Params.Style |= AlignmentStyle(FAlignment, UseRightToLeftAlignment());
-}
-
 VCL_REGISTER_ABSTRACT_CLASS(TZelCustomEdit, [](auto& C) {
   C.PublishInherited();
   C.Publish("Text");
@@ -45,5 +25,25 @@ VCL_REGISTER_CLASS(TZelStringEdit, [](auto& C) {
     C.Publish(Name);
   for (const char* Name : EditEvents) C.Publish(Name);
 })
+
+std::uint32_t AlignmentStyle(vcl::TAlignment Alignment, bool RightToLeft) {
+  switch (Alignment) {
+    case vcl::taLeftJustify: return RightToLeft ? vcl::ES_RIGHT : vcl::ES_LEFT;
+    case vcl::taRightJustify: return RightToLeft ? vcl::ES_LEFT : vcl::ES_RIGHT;
+    case vcl::taCenter: break;
+  }
+  return vcl::ES_CENTER;
+}
+
+void TZelCustomEdit::SetAlignment(vcl::TAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  RecreateWnd();
+}
+
+void TZelCustomEdit::CreateParams(vcl::TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.Style |= AlignmentStyle(FAlignment, UseRightToLeftAlignment());
+}
 
 }  // namespace zel

@@ -4,6 +4,34 @@
 #include "vcl/Dialogs.h"
 
 namespace zel {
+
+VCL_REGISTER_ABSTRACT_CLASS(TZelCustomDateEdit, [](auto& C) {
+  C.PublishInherited();
+  C.Declare("Alignment", &TZelCustomDateEdit::Alignment, &TZelCustomDateEdit::SetAlignment)
+      .Default(vcl::taLeftJustify);
+  C.Declare("DateOrder", &TZelCustomDateEdit::DateOrder, &TZelCustomDateEdit::SetDateOrder);
+  C.Declare("DateSeparator", &TZelCustomDateEdit::DateSeparator,
+            &TZelCustomDateEdit::SetDateSeparator);
+  C.Declare("StrTag", &TZelCustomDateEdit::StrTag, &TZelCustomDateEdit::SetStrTag);
+  C.Declare("Value", &TZelCustomDateEdit::Value, &TZelCustomDateEdit::SetValue);
+  // Read-only: a form sets the date through Value alone.
+  C.Declare("AsText", &TZelCustomDateEdit::AsText).Stored(false);
+})
+
+VCL_REGISTER_CLASS(TTZelDateEdit, [](auto& C) {
+  C.PublishInherited();
+  for (const char* Name :
+       {"Alignment",   "DateOrder",      "DateSeparator",  "StrTag",      "Value",
+        "AsText",      "Anchors",        "AutoSelect",     "AutoSize",    "BiDiMode",
+        "BorderStyle", "Color",          "Constraints",    "Ctl3D",       "DragCursor",
+        "DragKind",    "DragMode",       "Enabled",        "Font",        "ImeMode",
+        "ImeName",     "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D",
+        "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",
+        "ShowHint",    "TabOrder",       "TabStop",        "Visible"})
+    C.Publish(Name);
+  for (const char* Name : EditEvents) C.Publish(Name);
+})
+
 namespace {
 
 // Whether the fields name a day of the calendar, or are the empty date (0, 0, 0). Any year
@@ -97,32 +125,5 @@ void TZelCustomDateEdit::DoExit() {
   vcl::Beep();
   SetFocus();
 }
-
-VCL_REGISTER_ABSTRACT_CLASS(TZelCustomDateEdit, [](auto& C) {
-  C.PublishInherited();
-  C.Declare("Alignment", &TZelCustomDateEdit::Alignment, &TZelCustomDateEdit::SetAlignment)
-      .Default(vcl::taLeftJustify);
-  C.Declare("DateOrder", &TZelCustomDateEdit::DateOrder, &TZelCustomDateEdit::SetDateOrder);
-  C.Declare("DateSeparator", &TZelCustomDateEdit::DateSeparator,
-            &TZelCustomDateEdit::SetDateSeparator);
-  C.Declare("StrTag", &TZelCustomDateEdit::StrTag, &TZelCustomDateEdit::SetStrTag);
-  C.Declare("Value", &TZelCustomDateEdit::Value, &TZelCustomDateEdit::SetValue);
-  // Read-only: a form sets the date through Value alone.
-  C.Declare("AsText", &TZelCustomDateEdit::AsText).Stored(false);
-})
-
-VCL_REGISTER_CLASS(TTZelDateEdit, [](auto& C) {
-  C.PublishInherited();
-  for (const char* Name :
-       {"Alignment",   "DateOrder",      "DateSeparator",  "StrTag",      "Value",
-        "AsText",      "Anchors",        "AutoSelect",     "AutoSize",    "BiDiMode",
-        "BorderStyle", "Color",          "Constraints",    "Ctl3D",       "DragCursor",
-        "DragKind",    "DragMode",       "Enabled",        "Font",        "ImeMode",
-        "ImeName",     "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D",
-        "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",
-        "ShowHint",    "TabOrder",       "TabStop",        "Visible"})
-    C.Publish(Name);
-  for (const char* Name : EditEvents) C.Publish(Name);
-})
 
 }  // namespace zel

@@ -8,6 +8,30 @@
 
 namespace zel {
 
+VCL_REGISTER_ABSTRACT_CLASS(TZelCustomDigitEdit, [](auto& C) {
+  C.PublishInherited();
+  C.Declare("Decimals", &TZelCustomDigitEdit::Decimals, &TZelCustomDigitEdit::SetDecimals);
+  C.Declare("DigitFormat", &TZelCustomDigitEdit::DigitFormat, &TZelCustomDigitEdit::SetDigitFormat);
+  C.Declare("Value", &TZelCustomDigitEdit::Value, &TZelCustomDigitEdit::SetValue);
+})
+
+VCL_REGISTER_CLASS(TZelDigitEdit, [](auto& C) {
+  C.PublishInherited();
+  for (const char* Name :
+       {"TabStop",     "Text",        "Anchors",        "Alignment",      "AutoSelect",
+        "AutoSize",    "BiDiMode",    "BorderStyle",    "Color",          "Constraints",
+        "Ctl3D",       "Decimals",    "DragCursor",     "DragKind",       "DragMode",
+        "Enabled",     "Font",        "HideSelection",  "ImeMode",        "ImeName",
+        "MaxLength",   "DigitFormat", "OEMConvert",     "ParentBiDiMode", "ParentColor",
+        "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",
+        "ReadOnly",    "ShowHint",    "StrTag",         "TabOrder",       "Value",
+        "Visible"}) {
+    C.Publish(Name);
+    if (std::string_view(Name) == "Alignment") C.Default(vcl::taRightJustify);
+  }
+  for (const char* Name : EditEvents) C.Publish(Name);
+})
+
 TZelCustomDigitEdit::TZelCustomDigitEdit(vcl::TComponent* AOwner) : TZelCustomEdit(AOwner) {
   FAlignment = vcl::taRightJustify;
   SetText(ValueToDisplayText(0, FDigitFormat, FDecimals));
@@ -81,29 +105,5 @@ bool TZelCustomDigitEdit::Accepts(char Key) const {
   }
   return false;
 }
-
-VCL_REGISTER_ABSTRACT_CLASS(TZelCustomDigitEdit, [](auto& C) {
-  C.PublishInherited();
-  C.Declare("Decimals", &TZelCustomDigitEdit::Decimals, &TZelCustomDigitEdit::SetDecimals);
-  C.Declare("DigitFormat", &TZelCustomDigitEdit::DigitFormat, &TZelCustomDigitEdit::SetDigitFormat);
-  C.Declare("Value", &TZelCustomDigitEdit::Value, &TZelCustomDigitEdit::SetValue);
-})
-
-VCL_REGISTER_CLASS(TZelDigitEdit, [](auto& C) {
-  C.PublishInherited();
-  for (const char* Name :
-       {"TabStop",     "Text",        "Anchors",        "Alignment",      "AutoSelect",
-        "AutoSize",    "BiDiMode",    "BorderStyle",    "Color",          "Constraints",
-        "Ctl3D",       "Decimals",    "DragCursor",     "DragKind",       "DragMode",
-        "Enabled",     "Font",        "HideSelection",  "ImeMode",        "ImeName",
-        "MaxLength",   "DigitFormat", "OEMConvert",     "ParentBiDiMode", "ParentColor",
-        "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",
-        "ReadOnly",    "ShowHint",    "StrTag",         "TabOrder",       "Value",
-        "Visible"}) {
-    C.Publish(Name);
-    if (std::string_view(Name) == "Alignment") C.Default(vcl::taRightJustify);
-  }
-  for (const char* Name : EditEvents) C.Publish(Name);
-})
 
 }  // namespace zel

@@ -36,10 +36,10 @@ VCL_EXCEPTION_CLASS(EClassNotFound, EFilerError);
 
 // ---- Class declaration ----------------------------------------------------------
 
-// First thing in the body of every class of the hierarchy: gives `inherited`, the class's
-// type information (defined by VCL_REGISTER_CLASS in the .cpp, see vcl/TypInfo.h) and the
-// ClassType override. Members that follow it are private until an access specifier says
-// otherwise.
+// First thing in the body of every class of the hierarchy (declared with `class`): gives
+// `inherited`, the class's type information (defined by VCL_REGISTER_CLASS in the .cpp, see
+// vcl/TypInfo.h) and the ClassType override. It hands the body back private, as a class body
+// starts, so members that follow it are private until an access specifier says otherwise.
 #define VCL_CLASS(Class, Base)                                                      \
  public:                                                                            \
   using inherited = Base;                                                           \
@@ -154,6 +154,13 @@ TEvent<Args...> MakeEvent(Obj* Instance, void (C::*Method)(Args...), std::string
 }
 
 using TNotifyEvent = TEvent<TObject*>;
+
+// An event property: reader Name() and writer SetName(Value) over the field FName, which the
+// class declares itself (private). Put it where the accessors belong, usually the public
+// part; it declares no access specifier, so the access stays as it was.
+#define VCL_EVENT(Type, Name)                  \
+  const Type& Name() const { return F##Name; } \
+  void Set##Name(const Type& Value) { F##Name = Value; }
 
 // ---- TPersistent ----------------------------------------------------------------
 
@@ -325,8 +332,7 @@ class TStringList : public TStrings {
   void Delete(int Index) override;
   void Clear() override;
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  VCL_EVENT(TNotifyEvent, OnChange)
 
  protected:
   // Fires OnChange unless an update is in progress.

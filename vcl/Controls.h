@@ -133,18 +133,6 @@ using TDragOverEvent =
 using TEndDragEvent = TEvent<TObject*, TObject* /*Target*/, int, int>;
 using TStartDragEvent = TEvent<TObject*, TObject*& /*DragObject*/>;
 
-// An event property: reader Name(), writer SetName(value), field FName. Leaves the class
-// body in public access.
-#define VCL_EVENT(Type, Name)                            \
- public:                                                 \
-  const Type& Name() const { return F##Name; }           \
-  void Set##Name(const Type& Value) { F##Name = Value; } \
-                                                         \
- private:                                                \
-  Type F##Name;                                          \
-                                                         \
- public:
-
 // ---- Window creation parameters -------------------------------------------------
 
 // Window styles, with the Windows values; each window system maps the ones it knows.
@@ -226,8 +214,7 @@ class TSizeConstraints : public TPersistent {
 
   void Assign(const TPersistent& Source) override;
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  VCL_EVENT(TNotifyEvent, OnChange)
 
  private:
   void Set(int& Field, int Value);
@@ -471,6 +458,18 @@ class TControl : public TComponent {
   bool FParentShowHint = true;
   Integer FHelpContext = 0;
   TComponent* FPopupMenu = nullptr;
+  TNotifyEvent FOnClick;
+  TNotifyEvent FOnDblClick;
+  TMouseEvent FOnMouseDown;
+  TMouseMoveEvent FOnMouseMove;
+  TMouseEvent FOnMouseUp;
+  TDragDropEvent FOnDragDrop;
+  TDragOverEvent FOnDragOver;
+  TEndDragEvent FOnEndDock;
+  TEndDragEvent FOnEndDrag;
+  TStartDragEvent FOnStartDock;
+  TStartDragEvent FOnStartDrag;
+  TNotifyEvent FOnResize;
 };
 
 // A control without a window of its own that its parent shows (labels, speed buttons). It never
@@ -627,6 +626,11 @@ class TWinControl : public TControl {
   TImeMode FImeMode = imDontCare;
   std::string FImeName;
   bool FAligning = false;  // AlignControls is placing the children
+  TNotifyEvent FOnEnter;
+  TNotifyEvent FOnExit;
+  TKeyEvent FOnKeyDown;
+  TKeyPressEvent FOnKeyPress;
+  TKeyEvent FOnKeyUp;
 };
 
 // Where the cursor is on the screen, from the window system.

@@ -126,6 +126,13 @@ class TCustomForm : public TWinControl {
   bool FOldCreateOrder = false;
   int FPixelsPerInch = ScreenPixelsPerInch;
   int FTextHeight = 13;
+  TNotifyEvent FOnActivate;
+  TNotifyEvent FOnDeactivate;
+  TNotifyEvent FOnShow;
+  TNotifyEvent FOnHide;
+  TCloseEvent FOnClose;
+  TNotifyEvent FOnCreate;
+  TNotifyEvent FOnDestroy;
 };
 
 // The form class applications derive from.
@@ -165,8 +172,7 @@ class TScreen : public TComponent {
   void SetCursor(TCursor Value) { FCursor = Value; }
   // Fires after the focused control of the active form changed (focus moves, form
   // activation, the focused control going away), once the new control has been entered.
-  const TNotifyEvent& OnActiveControlChange() const { return FOnActiveControlChange; }
-  void SetOnActiveControlChange(const TNotifyEvent& Value) { FOnActiveControlChange = Value; }
+  VCL_EVENT(TNotifyEvent, OnActiveControlChange)
 
  private:
   friend class TCustomForm;
@@ -225,6 +231,7 @@ class TApplication : public TComponent {
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
   std::string FTitle;
+  TExceptionEvent FOnException;
 };
 
 // Runs Fn and hands whatever it raises to Application()->HandleException, as the event loop

@@ -167,8 +167,7 @@ class TFont : public TPersistent {
   void Assign(const TPersistent& Source) override;
   friend bool operator==(const TFont& A, const TFont& B);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  VCL_EVENT(TNotifyEvent, OnChange)
 
  private:
   void Changed();
@@ -227,8 +226,7 @@ class TBitmap : public TPersistent {
   void Assign(const TPersistent& Source) override;
   friend bool operator==(const TBitmap& A, const TBitmap& B);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  VCL_EVENT(TNotifyEvent, OnChange)
 
  private:
   void Changed();

@@ -6,26 +6,6 @@
 
 namespace vcl {
 
-namespace {
-
-// The window system's clipboard as the edit model sees it.
-class TSystemClipboard : public TEditClipboard {
- public:
-  std::string GetText() override { return WidgetSet().ClipboardText(); }
-  void SetText(const std::string& Text) override { WidgetSet().SetClipboardText(Text); }
-};
-
-TSystemClipboard SystemClipboard;
-
-std::vector<std::string> Characters(const std::string& S) {
-  std::vector<std::string> Result;
-  for (int Pos = 0, Count = Utf8Length(S); Pos < Count; ++Pos)
-    Result.push_back(Utf8Copy(S, Pos, 1));
-  return Result;
-}
-
-}  // namespace
-
 VCL_REGISTER_ABSTRACT_CLASS(TCustomEdit, [](auto& C) {
   C.PublishInherited();
   C.Publish("TabStop").Default(true);
@@ -62,6 +42,26 @@ VCL_REGISTER_CLASS(TEdit, [](auto& C) {
         "OnMouseUp",   "OnStartDock", "OnStartDrag"})
     C.Publish(Name);
 })
+
+namespace {
+
+// The window system's clipboard as the edit model sees it.
+class TSystemClipboard : public TEditClipboard {
+ public:
+  std::string GetText() override { return WidgetSet().ClipboardText(); }
+  void SetText(const std::string& Text) override { WidgetSet().SetClipboardText(Text); }
+};
+
+TSystemClipboard SystemClipboard;
+
+std::vector<std::string> Characters(const std::string& S) {
+  std::vector<std::string> Result;
+  for (int Pos = 0, Count = Utf8Length(S); Pos < Count; ++Pos)
+    Result.push_back(Utf8Copy(S, Pos, 1));
+  return Result;
+}
+
+}  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(Left(), Top(), 121, 25);

@@ -128,6 +128,7 @@ class TCustomEdit : public TWinControl {
   bool FHideSelection = true;
   bool FOEMConvert = false;
   char FPasswordChar = 0;
+  TNotifyEvent FOnChange;
 };
 
 // The edit of the component palette.

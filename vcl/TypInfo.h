@@ -16,16 +16,18 @@
 //     explicit TMyEdit(vcl::TComponent* AOwner);
 //     int Decimals() const { return FDecimals; }
 //     void SetDecimals(int Value);
-//     const vcl::TNotifyEvent& OnValueChange() const { return FOnValueChange; }
-//     void SetOnValueChange(const vcl::TNotifyEvent& Value) { FOnValueChange = Value; }
+//     VCL_EVENT(vcl::TNotifyEvent, OnValueChange)  // OnValueChange(), SetOnValueChange()
 //    private:
 //     int FDecimals = 2;
 //     std::string FStrTag;
 //     vcl::TNotifyEvent FOnValueChange;
 //   };
 //
-//   // TMyEdit.cpp: the lambda runs inside a member of the class, so it may name protected
-//   // and private members.
+//   // TMyEdit.cpp: the registration heads the class's part of the file, after the includes
+//   // and the namespace (or the part's `// ---- TMyEdit` banner) and before its helpers and
+//   // member definitions; a class declared in a .cpp is registered right after its body.
+//   // The lambda runs inside a member of the class, so it may name protected and private
+//   // members.
 //   VCL_REGISTER_CLASS(TMyEdit, [](auto& C) {
 //     C.PublishInherited();                         // the parent's streamed list, in its order
 //     C.Publish("Text");                            // an inherited property moved to this point

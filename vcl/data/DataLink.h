@@ -53,13 +53,10 @@ class TDataSource : public TComponent {
   void Edit();
 
   // The record or a field changed (the field, or nil for the whole record).
-  const TDataChangeEvent& OnDataChange() const { return FOnDataChange; }
-  void SetOnDataChange(const TDataChangeEvent& Value) { FOnDataChange = Value; }
-  const TNotifyEvent& OnStateChange() const { return FOnStateChange; }
-  void SetOnStateChange(const TNotifyEvent& Value) { FOnStateChange = Value; }
+  VCL_EVENT(TDataChangeEvent, OnDataChange)
+  VCL_EVENT(TNotifyEvent, OnStateChange)
   // The links have been asked to write their changes into the record.
-  const TNotifyEvent& OnUpdateData() const { return FOnUpdateData; }
-  void SetOnUpdateData(const TNotifyEvent& Value) { FOnUpdateData = Value; }
+  VCL_EVENT(TNotifyEvent, OnUpdateData)
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -158,14 +155,10 @@ class TFieldDataLink : public TDataLink {
   // Reads the field again (OnDataChange) and clears the mark.
   void Reset() { RecordChanged(nullptr); }
 
-  const TNotifyEvent& OnDataChange() const { return FOnDataChange; }
-  void SetOnDataChange(const TNotifyEvent& Value) { FOnDataChange = Value; }
-  const TNotifyEvent& OnUpdateData() const { return FOnUpdateData; }
-  void SetOnUpdateData(const TNotifyEvent& Value) { FOnUpdateData = Value; }
-  const TNotifyEvent& OnEditingChange() const { return FOnEditingChange; }
-  void SetOnEditingChange(const TNotifyEvent& Value) { FOnEditingChange = Value; }
-  const TNotifyEvent& OnActiveChange() const { return FOnActiveChange; }
-  void SetOnActiveChange(const TNotifyEvent& Value) { FOnActiveChange = Value; }
+  VCL_EVENT(TNotifyEvent, OnDataChange)
+  VCL_EVENT(TNotifyEvent, OnUpdateData)
+  VCL_EVENT(TNotifyEvent, OnEditingChange)
+  VCL_EVENT(TNotifyEvent, OnActiveChange)
 
  protected:
   void ActiveChanged() override;

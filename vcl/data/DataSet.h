@@ -72,11 +72,6 @@ struct TBookmark {
   friend bool operator==(const TBookmark&, const TBookmark&) = default;
 };
 
-// The getter and setter of one event property.
-#define VCL_DATASET_EVENT(Name, Type)          \
-  const Type& Name() const { return F##Name; } \
-  void Set##Name(const Type& Value) { F##Name = Value; }
-
 class TDataSet : public TComponent {
   VCL_CLASS(TDataSet, TComponent)
 
@@ -152,27 +147,27 @@ class TDataSet : public TComponent {
   const std::vector<TFieldDef>& FieldDefs() const { return FFieldDefs; }
 
   // ---- The application's handlers
-  VCL_DATASET_EVENT(BeforeOpen, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterOpen, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforeClose, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterClose, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforeInsert, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterInsert, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforeEdit, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterEdit, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforePost, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterPost, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforeCancel, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterCancel, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforeDelete, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterDelete, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforeScroll, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterScroll, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(BeforeRefresh, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(AfterRefresh, TDataSetNotifyEvent)
-  VCL_DATASET_EVENT(OnNewRecord, TDataSetNotifyEvent)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeOpen)
+  VCL_EVENT(TDataSetNotifyEvent, AfterOpen)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeClose)
+  VCL_EVENT(TDataSetNotifyEvent, AfterClose)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeInsert)
+  VCL_EVENT(TDataSetNotifyEvent, AfterInsert)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeEdit)
+  VCL_EVENT(TDataSetNotifyEvent, AfterEdit)
+  VCL_EVENT(TDataSetNotifyEvent, BeforePost)
+  VCL_EVENT(TDataSetNotifyEvent, AfterPost)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeCancel)
+  VCL_EVENT(TDataSetNotifyEvent, AfterCancel)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeDelete)
+  VCL_EVENT(TDataSetNotifyEvent, AfterDelete)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeScroll)
+  VCL_EVENT(TDataSetNotifyEvent, AfterScroll)
+  VCL_EVENT(TDataSetNotifyEvent, BeforeRefresh)
+  VCL_EVENT(TDataSetNotifyEvent, AfterRefresh)
+  VCL_EVENT(TDataSetNotifyEvent, OnNewRecord)
   // Called when a post fails with an EDatabaseError; the record is still in its state.
-  VCL_DATASET_EVENT(OnPostError, TDataSetErrorEvent)
+  VCL_EVENT(TDataSetErrorEvent, OnPostError)
 
  protected:
   // The notifications; each fires the application's handler of the same name.
@@ -274,7 +269,5 @@ class TDataSet : public TComponent {
       FOnNewRecord;
   TDataSetErrorEvent FOnPostError;
 };
-
-#undef VCL_DATASET_EVENT
 
 }  // namespace vcl

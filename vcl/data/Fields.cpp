@@ -7,6 +7,8 @@
 
 namespace vcl {
 
+// ---- TField ---------------------------------------------------------------------
+
 // Name and Tag come from TComponent; Tag is streamed after FieldName, where forms put it.
 VCL_REGISTER_ABSTRACT_CLASS(TField, [](auto& C) {
   C.Publish("Name");
@@ -21,23 +23,6 @@ VCL_REGISTER_ABSTRACT_CLASS(TField, [](auto& C) {
   C.Property("Required", &TField::Required, &TField::SetRequired).Default(false);
   C.Property("Visible", &TField::Visible, &TField::SetVisible).Default(true);
 })
-
-VCL_REGISTER_CLASS(TStringField, [](auto& C) {
-  C.PublishInherited();
-  C.Property("Size", &TStringField::Size, &TStringField::SetSize).Default(20);
-})
-
-VCL_REGISTER_ABSTRACT_CLASS(TNumericField, [](auto& C) {
-  C.PublishInherited();
-  C.Publish("Alignment").Default(taRightJustify);
-})
-
-VCL_REGISTER_CLASS(TIntegerField)
-VCL_REGISTER_CLASS(TLargeintField)
-VCL_REGISTER_CLASS(TFloatField)
-VCL_REGISTER_CLASS(TBooleanField)
-VCL_REGISTER_CLASS(TDateTimeField)
-VCL_REGISTER_CLASS(TDateField)
 
 namespace {
 
@@ -57,8 +42,6 @@ std::string TimeOfDayText(TDateTime Value) {
 }
 
 }  // namespace
-
-// ---- TField ---------------------------------------------------------------------
 
 TField::TField(TComponent* AOwner) : TComponent(AOwner), FAlignment(taLeftJustify) {}
 
@@ -163,6 +146,23 @@ bool TField::CanModify() const {
 }
 
 // ---- Kinds ----------------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TStringField, [](auto& C) {
+  C.PublishInherited();
+  C.Property("Size", &TStringField::Size, &TStringField::SetSize).Default(20);
+})
+
+VCL_REGISTER_ABSTRACT_CLASS(TNumericField, [](auto& C) {
+  C.PublishInherited();
+  C.Publish("Alignment").Default(taRightJustify);
+})
+
+VCL_REGISTER_CLASS(TIntegerField)
+VCL_REGISTER_CLASS(TLargeintField)
+VCL_REGISTER_CLASS(TFloatField)
+VCL_REGISTER_CLASS(TBooleanField)
+VCL_REGISTER_CLASS(TDateTimeField)
+VCL_REGISTER_CLASS(TDateField)
 
 TStringField::TStringField(TComponent* AOwner) : TField(AOwner) { SetSize(20); }
 
