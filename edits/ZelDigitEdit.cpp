@@ -17,15 +17,7 @@ VCL_REGISTER_ABSTRACT_CLASS(TZelCustomDigitEdit, [](auto& C) {
 
 VCL_REGISTER_CLASS(TZelDigitEdit, [](auto& C) {
   C.PublishInherited();
-  for (const char* Name :
-       {"TabStop",     "Text",        "Anchors",        "Alignment",      "AutoSelect",
-        "AutoSize",    "BiDiMode",    "BorderStyle",    "Color",          "Constraints",
-        "Ctl3D",       "Decimals",    "DragCursor",     "DragKind",       "DragMode",
-        "Enabled",     "Font",        "HideSelection",  "ImeMode",        "ImeName",
-        "MaxLength",   "DigitFormat", "OEMConvert",     "ParentBiDiMode", "ParentColor",
-        "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",
-        "ReadOnly",    "ShowHint",    "StrTag",         "TabOrder",       "Value",
-        "Visible"}) {
+  for (const char* Name : DigitEditProperties) {
     C.Publish(Name);
     if (std::string_view(Name) == "Alignment") C.Default(vcl::taRightJustify);
   }

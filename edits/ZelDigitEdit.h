@@ -11,6 +11,15 @@ namespace zel {
 
 VCL_ENUM(TZelDigitFormat, ZelCommon, ZelDigit, ZelRMB, ZelUSD)
 
+// The properties the digit edits publish, in their streamed order (the events follow).
+inline constexpr const char* DigitEditProperties[] = {
+    "TabStop",     "Text",        "Anchors",    "Alignment",      "AutoSelect",   "AutoSize",
+    "BiDiMode",    "BorderStyle", "Color",      "Constraints",    "Ctl3D",        "Decimals",
+    "DragCursor",  "DragKind",    "DragMode",   "Enabled",        "Font",         "HideSelection",
+    "ImeMode",     "ImeName",     "MaxLength",  "DigitFormat",    "OEMConvert",   "ParentBiDiMode",
+    "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PasswordChar", "PopupMenu",
+    "ReadOnly",    "ShowHint",    "StrTag",     "TabOrder",       "Value",        "Visible"};
+
 class TZelCustomDigitEdit : public TZelCustomEdit {
   VCL_CLASS(TZelCustomDigitEdit, TZelCustomEdit)
 

@@ -2,9 +2,11 @@
 // each control lives in a source of its own.
 //   TZelStringEdit  aligned text edit with a free string tag  (edits/ZelCustomEdit.h)
 //   TZelDigitEdit   numeric edit with display formats          (edits/ZelDigitEdit.h)
+//   TZelDigitDBEdit the numeric edit bound to a dataset field  (edits/ZelDigitDBEdit.h)
 //   TTZelDateEdit   masked date edit with exit validation      (edits/ZelDateEdit.h)
 #pragma once
 
 #include "edits/ZelCustomEdit.h"
 #include "edits/ZelDateEdit.h"
+#include "edits/ZelDigitDBEdit.h"
 #include "edits/ZelDigitEdit.h"

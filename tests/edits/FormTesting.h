@@ -55,9 +55,11 @@ inline void KeyOf(char Ch, vcl::Word& Key, vcl::TShiftState& Shift) {
   }
 }
 
-class FormTest : public ::testing::Test {
+// Base is the GoogleTest fixture to build on (a database test, for the data-aware edits).
+template <class Base = ::testing::Test>
+class FormTestOn : public Base {
  public:
-  FormTest() : Form(std::make_unique<vcl::TForm>(nullptr)), WS(vcl::HeadlessWidgetSet()) {
+  FormTestOn() : Form(std::make_unique<vcl::TForm>(nullptr)), WS(vcl::HeadlessWidgetSet()) {
     Saved = vcl::FormatSettings();
     // Settings like the zh_CN locale's: '.', ',', "¥" in front, the minus after the symbol.
     vcl::FormatSettings() = {'.', ',', "\xC2\xA5", 0, 2, '-', "yyyy-MM-dd"};
@@ -69,7 +71,7 @@ class FormTest : public ::testing::Test {
       Log.push_back("error: " + vcl::ExceptionClassName(E) + ": " + E.what());
     });
   }
-  ~FormTest() override {
+  ~FormTestOn() override {
     Form.reset();
     vcl::Application()->SetOnException({});
     WS.SetListener({});
@@ -123,6 +125,8 @@ class FormTest : public ::testing::Test {
   std::vector<std::string> Log;
   vcl::TFormatSettings Saved;
 };
+
+using FormTest = FormTestOn<>;
 
 // Selection in the notation of the edit tests (vcl/EditTesting.h: "1{2.3|4" selects "2.3").
 // Sets the text by program, then the selection.
