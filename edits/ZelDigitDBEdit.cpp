@@ -138,4 +138,5 @@ void TZelDigitDBEdit::DoExit() {
   }
   inherited::DoExit();
 }
+
 }  // namespace zel
