@@ -7,10 +7,16 @@ namespace zel {
 
 namespace {
 
-// A digit group as the integer conversion reads it; the mask leaves only digits and
-// blanks in it. Cut the way the class library's Copy cuts, so a short text is no fault.
+// A digit group: leading blanks, then digits and nothing else. The integer conversion would
+// also take a sign, which would let "-001" through as a year; a sign is the same conversion
+// error as any other stray character. Cut the way the class library's Copy cuts, so a short
+// text is no fault.
 std::uint16_t ReadGroup(const std::string& Text, std::size_t Start, std::size_t Length) {
   const std::string Group = Start < Text.size() ? Text.substr(Start, Length) : std::string();
+  std::size_t First = 0;
+  while (First < Group.size() && static_cast<unsigned char>(Group[First]) <= ' ') ++First;
+  if (First < Group.size() && (Group[First] == '+' || Group[First] == '-'))
+    throw vcl::EConvertError("'" + Group + "' is not a valid integer");
   return static_cast<std::uint16_t>(vcl::StrToInt(Group));
 }
 

@@ -49,5 +49,12 @@ TEST(DateCheck, PartlyTypedDateIsAConvertError) {
     EXPECT_THROW(CheckDateText(Text), vcl::EConvertError) << "'" << Text << "'";
 }
 
+// A group is digits after blanks: a sign is no part of a date.
+TEST(DateCheck, SignedGroupIsAConvertError) {
+  for (const char* Text :
+       {"2023-+1-01", "-001-01-01", "+999-01-01", "2023-01--1", "2023- +-01", "2023-01- -"})
+    EXPECT_THROW(CheckDateText(Text), vcl::EConvertError) << "'" << Text << "'";
+}
+
 }  // namespace
 }  // namespace zel
