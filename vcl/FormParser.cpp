@@ -132,8 +132,10 @@ void TFormParser::ReadNumber() {
   FToken.Kind = ftInteger;
   std::uint64_t Magnitude = 0;
   auto R = std::from_chars(First, Last, Magnitude, Hex ? 16 : 10);
-  // $FFFFFFFF-style hexadecimal is a bit pattern: it may fill all 64 bits.
-  std::uint64_t Limit = Hex ? ~std::uint64_t{0}
+  // Unsigned hexadecimal is a bit pattern and may fill all 64 bits; the property it is given
+  // to decides what the pattern means. With a sign, it is a number like any other.
+  std::uint64_t Limit = Hex && !Negative
+                            ? ~std::uint64_t{0}
                             : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
                                   (Negative ? 1 : 0);
   if (R.ec != std::errc() || Magnitude > Limit) Error("number out of range: " + FToken.Text);

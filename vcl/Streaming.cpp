@@ -188,6 +188,10 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
   switch (Type.Kind) {
     case tkInteger:
     case tkInt64: {
+      auto OutOfRange = [&] {
+        Fail(V.Text + " is out of range for " + PropName + " (" + std::to_string(Type.MinValue) +
+             ".." + std::to_string(Type.MaxValue) + ")");
+      };
       std::int64_t N = 0;
       if (V.Kind == TFormValue::fvIdent) {
         auto Value = Type.ValueOf(V.Text);
@@ -195,16 +199,19 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
         N = *Value;
       } else if (V.Kind == TFormValue::fvInteger) {
         N = V.Int;
-        // Hexadecimal is a bit pattern: $FF00000F is a negative 32-bit value.
+        // Unsigned hexadecimal is a bit pattern of the property's width: $FF00000F is a negative
+        // 32-bit value, and a pattern beyond 63 bits is a number only a 64-bit property holds.
+        const auto Bits = static_cast<std::uint64_t>(V.Int);
         if (V.Text[0] == '$' && Type.MinValue < 0 && Type.MaxValue == 0x7FFFFFFF &&
-            N > Type.MaxValue && N <= 0xFFFFFFFF)
-          N = static_cast<std::int32_t>(static_cast<std::uint32_t>(N));
+            Bits > 0x7FFFFFFF && Bits <= 0xFFFFFFFF)
+          N = static_cast<std::int32_t>(static_cast<std::uint32_t>(Bits));
+        else if (V.Text[0] == '$' && N < 0 &&
+                 Type.MaxValue != std::numeric_limits<std::int64_t>::max())
+          OutOfRange();
       } else {
         Expect("an integer");
       }
-      if (N < Type.MinValue || N > Type.MaxValue)
-        Fail(V.Text + " is out of range for " + PropName + " (" + std::to_string(Type.MinValue) +
-             ".." + std::to_string(Type.MaxValue) + ")");
+      if (N < Type.MinValue || N > Type.MaxValue) OutOfRange();
       return N;
     }
     case tkChar: {

@@ -472,6 +472,28 @@ TEST_F(StreamingTest, StringValueText) {
   EXPECT_THROW(SetPropFromText(*W, Caption, "#1114112", nullptr), EReadError);
 }
 
+// Unsigned hexadecimal is the property's bit pattern; with a sign it is a plain number.
+TEST_F(StreamingTest, HexIntegerText) {
+  struct {
+    const char* Text;
+    int Value;
+  } Cases[] = {
+      {"$C8", 200},
+      {"$FFFFFFFF", -1},
+      {"$80000000", -2147483647 - 1},
+      {"-$80000000", -2147483647 - 1},
+      {"-$10", -16},
+      {"$3E8", 1000},
+  };
+  auto W = std::make_unique<TTestWidget>(nullptr);
+  const TPropInfo& Count = *GetPropInfo(*W, "Count");
+  for (const auto& C : Cases) {
+    W->SetCount(0);
+    SetPropFromText(*W, Count, C.Text, nullptr);
+    EXPECT_EQ(W->Count(), C.Value) << C.Text;
+  }
+}
+
 TEST_F(StreamingTest, CharValueText) {
   auto W = std::make_unique<TTestWidget>(nullptr);
   const TPropInfo& Char = *GetPropInfo(*W, "PasswordChar");
@@ -638,6 +660,16 @@ TEST_F(StreamingTest, ReadErrorsNameTheLineAndLeaveNothingBehind) {
       {"Count = 99999999999",
        "line 3: 99999999999 is out of range for Count (-2147483648..2147483647)"},
       {"Count = 99999999999999999999", "line 3: number out of range: 99999999999999999999"},
+      // Hexadecimal beyond the property's 32 bits, whichever way it would wrap.
+      {"Count = $100000000",
+       "line 3: $100000000 is out of range for Count (-2147483648..2147483647)"},
+      {"Count = $FFFFFFFFFFFFFFFF",
+       "line 3: $FFFFFFFFFFFFFFFF is out of range for Count (-2147483648..2147483647)"},
+      {"Count = $8000000000000000",
+       "line 3: $8000000000000000 is out of range for Count (-2147483648..2147483647)"},
+      {"Count = -$FFFFFFFF",
+       "line 3: -$FFFFFFFF is out of range for Count (-2147483648..2147483647)"},
+      {"Count = -$FFFFFFFFFFFFFFFF", "line 3: number out of range: -$FFFFFFFFFFFFFFFF"},
       {"Count = 5000", "line 3: cannot set Count of edA: Count must not exceed 1000"},
       {"Font = 1", "line 3: the properties of Font are set one by one (Font.Name = ...)"},
       {"OnClick = Nope", "line 3: unknown method 'Nope' of TTestForm for OnClick"},
