@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vcl/Dialogs.h"
+#include "vcl/Scope.h"
 #include "vcl/SysUtils.h"
 
 namespace zel {
@@ -108,46 +109,36 @@ void TZelDataSet::ZelAfterPost(vcl::TDataSet* DataSet) {
 
   FBookmark = DataSet->GetBookmark();
   // Whatever a step raises, the controls come back and the bookmark is let go.
-  bool Disabled = false;
-  try {
-    DataSet->DisableControls();
-    Disabled = true;
-    DataSet->Prior();
-    int Matches = 0;
-    if (DataSet->Bof()) {
-      // The posted record is the first: it is its own match, and the scan starts after it.
-      Matches = 1;
-      DataSet->First();
-      DataSet->Next();
-    } else {
-      DataSet->First();  // the scan meets the posted record on its way
-    }
-    while (!DataSet->Eof()) {
-      ReadKey(*DataSet, FFieldCount, Visited);
-      if (FKeyFieldCount != 0 && EqualPositions(Visited, Posted) == FKeyFieldCount && ++Matches > 1)
-        break;
-      DataSet->Next();
-    }
+  vcl::TScopeExit LetGo([this, DataSet] { DataSet->FreeBookmark(FBookmark); });
+  DataSet->DisableControls();
+  vcl::TScopeExit Enable([DataSet] { DataSet->EnableControls(); });
+  DataSet->Prior();
+  int Matches = 0;
+  if (DataSet->Bof()) {
+    // The posted record is the first: it is its own match, and the scan starts after it.
+    Matches = 1;
+    DataSet->First();
+    DataSet->Next();
+  } else {
+    DataSet->First();  // the scan meets the posted record on its way
+  }
+  while (!DataSet->Eof()) {
+    ReadKey(*DataSet, FFieldCount, Visited);
+    if (FKeyFieldCount != 0 && EqualPositions(Visited, Posted) == FKeyFieldCount && ++Matches > 1)
+      break;
+    DataSet->Next();
+  }
 
-    if (Matches > 1) {
-      vcl::ShowMessage(FHintMessage);
-      DataSet->GotoBookmark(FBookmark);
-      DataSet->FreeBookmark(FBookmark);
-      FDuplicatePending = true;
-      DataSet->Edit();
-    } else {
-      // Back to the record just posted, so that the controls show the one the user entered.
-      // An AfterPost handler that emptied the dataset leaves nothing to go back to.
-      if (DataSet->BookmarkValid(FBookmark)) DataSet->GotoBookmark(FBookmark);
-      DataSet->FreeBookmark(FBookmark);
-      FDuplicatePending = false;
-    }
-    Disabled = false;
-    DataSet->EnableControls();
-  } catch (...) {
-    DataSet->FreeBookmark(FBookmark);
-    if (Disabled) DataSet->EnableControls();
-    throw;
+  if (Matches > 1) {
+    vcl::ShowMessage(FHintMessage);
+    DataSet->GotoBookmark(FBookmark);
+    FDuplicatePending = true;
+    DataSet->Edit();
+  } else {
+    // Back to the record just posted, so that the controls show the one the user entered.
+    // An AfterPost handler that emptied the dataset leaves nothing to go back to.
+    if (DataSet->BookmarkValid(FBookmark)) DataSet->GotoBookmark(FBookmark);
+    FDuplicatePending = false;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/Scope.h"
 #include "vcl/Streaming.h"
 #include "vcl/TypInfo.h"
 
@@ -208,14 +209,9 @@ VCL_REGISTER_ABSTRACT_CLASS(TStrings, [](auto& C) {
 
 void TStrings::Put(int Index, const std::string& S) {
   BeginUpdate();
-  try {
-    Delete(Index);
-    Insert(Index, S);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TScopeExit End([this] { EndUpdate(); });
+  Delete(Index);
+  Insert(Index, S);
 }
 
 int TStrings::Add(const std::string& S) {
@@ -226,8 +222,8 @@ int TStrings::Add(const std::string& S) {
 
 void TStrings::AddStrings(const TStrings& Strings) {
   BeginUpdate();
+  TScopeExit End([this] { EndUpdate(); });
   for (const std::string& S : Strings.ToVector()) Add(S);
-  EndUpdate();
 }
 
 std::vector<std::string> TStrings::ToVector() const {
@@ -239,9 +235,9 @@ std::vector<std::string> TStrings::ToVector() const {
 
 void TStrings::SetVector(const std::vector<std::string>& Lines) {
   BeginUpdate();
+  TScopeExit End([this] { EndUpdate(); });
   Clear();
   for (const std::string& S : Lines) Add(S);
-  EndUpdate();
 }
 
 std::string TStrings::Text() const {

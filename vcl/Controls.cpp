@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Forms.h"
+#include "vcl/Scope.h"
 #include "vcl/widgetset/WidgetSet.h"
 
 namespace vcl {
@@ -236,14 +237,8 @@ void TControl::AdjustSize() {
   if (!FAutoSize || FAutoSizing || IsLoading() || ComponentState().Contains(csDestroying)) return;
   int NewWidth = FWidth, NewHeight = FHeight;
   if (!CanAutoSize(NewWidth, NewHeight)) return;
-  FAutoSizing = true;
-  try {
-    SetBounds(FLeft, FTop, NewWidth, NewHeight);
-  } catch (...) {
-    FAutoSizing = false;
-    throw;
-  }
-  FAutoSizing = false;
+  TRestore AutoSizing(FAutoSizing, true);
+  SetBounds(FLeft, FTop, NewWidth, NewHeight);
 }
 
 // ---- State
@@ -342,14 +337,8 @@ void TControl::SetParentFont(bool Value) {
 
 void TControl::ApplyParentFont() {
   if (!FParent) return;
-  FFontFromParent = true;
-  try {
-    FFont->Assign(*FParent->FFont);
-  } catch (...) {
-    FFontFromParent = false;
-    throw;
-  }
-  FFontFromParent = false;
+  TRestore FromParent(FFontFromParent, true);
+  FFont->Assign(*FParent->FFont);
 }
 
 void TControl::CMParentFontChanged() {
@@ -775,71 +764,65 @@ void TWinControl::UpdateAnchorGaps(TControl* Control) {
 void TWinControl::AlignControls() {
   if (FAligning || IsLoading() || ComponentState().Contains(csDestroying) || FControls.empty())
     return;
-  FAligning = true;
-  try {
-    TRect Space = ClientRect();
-    auto Place = [&](TAlign Which) {
-      std::vector<TControl*> List;
-      for (TControl* C : FControls)
-        if (C->FAlign == Which && C->FVisible) List.push_back(C);
-      std::stable_sort(List.begin(), List.end(), [Which](const TControl* A, const TControl* B) {
-        switch (Which) {
-          case alTop: return A->FTop < B->FTop;
-          case alBottom: return A->FTop + A->FHeight > B->FTop + B->FHeight;
-          case alLeft: return A->FLeft < B->FLeft;
-          case alRight: return A->FLeft + A->FWidth > B->FLeft + B->FWidth;
-          default: return false;
-        }
-      });
-      for (TControl* C : List) {
-        switch (Which) {
-          case alTop:
-            C->SetBounds(Space.Left, Space.Top, Space.Width(), C->FHeight);
-            Space.Top += C->FHeight;
-            break;
-          case alBottom:
-            C->SetBounds(Space.Left, Space.Bottom - C->FHeight, Space.Width(), C->FHeight);
-            Space.Bottom -= C->FHeight;
-            break;
-          case alLeft:
-            C->SetBounds(Space.Left, Space.Top, C->FWidth, Space.Height());
-            Space.Left += C->FWidth;
-            break;
-          case alRight:
-            C->SetBounds(Space.Right - C->FWidth, Space.Top, C->FWidth, Space.Height());
-            Space.Right -= C->FWidth;
-            break;
-          case alClient: C->SetBounds(Space.Left, Space.Top, Space.Width(), Space.Height()); break;
-          case alNone: break;
-        }
+  TRestore Aligning(FAligning, true);
+  TRect Space = ClientRect();
+  auto Place = [&](TAlign Which) {
+    std::vector<TControl*> List;
+    for (TControl* C : FControls)
+      if (C->FAlign == Which && C->FVisible) List.push_back(C);
+    std::stable_sort(List.begin(), List.end(), [Which](const TControl* A, const TControl* B) {
+      switch (Which) {
+        case alTop: return A->FTop < B->FTop;
+        case alBottom: return A->FTop + A->FHeight > B->FTop + B->FHeight;
+        case alLeft: return A->FLeft < B->FLeft;
+        case alRight: return A->FLeft + A->FWidth > B->FLeft + B->FWidth;
+        default: return false;
       }
-    };
-    for (TAlign Which : {alTop, alBottom, alLeft, alRight, alClient}) Place(Which);
-    if (!AutoSize()) {
-      TRect Client = ClientRect();
-      for (TControl* C : std::vector<TControl*>(FControls)) {
-        if (C->FAlign != alNone) continue;
-        int L = C->FLeft, T = C->FTop, W = C->FWidth, H = C->FHeight;
-        if (C->FAnchors.Contains(akRight)) {
-          if (C->FAnchors.Contains(akLeft))
-            W = Client.Right - C->FRightGap - L;
-          else
-            L = Client.Right - C->FRightGap - W;
-        }
-        if (C->FAnchors.Contains(akBottom)) {
-          if (C->FAnchors.Contains(akTop))
-            H = Client.Bottom - C->FBottomGap - T;
-          else
-            T = Client.Bottom - C->FBottomGap - H;
-        }
-        C->SetBounds(L, T, W, H);
+    });
+    for (TControl* C : List) {
+      switch (Which) {
+        case alTop:
+          C->SetBounds(Space.Left, Space.Top, Space.Width(), C->FHeight);
+          Space.Top += C->FHeight;
+          break;
+        case alBottom:
+          C->SetBounds(Space.Left, Space.Bottom - C->FHeight, Space.Width(), C->FHeight);
+          Space.Bottom -= C->FHeight;
+          break;
+        case alLeft:
+          C->SetBounds(Space.Left, Space.Top, C->FWidth, Space.Height());
+          Space.Left += C->FWidth;
+          break;
+        case alRight:
+          C->SetBounds(Space.Right - C->FWidth, Space.Top, C->FWidth, Space.Height());
+          Space.Right -= C->FWidth;
+          break;
+        case alClient: C->SetBounds(Space.Left, Space.Top, Space.Width(), Space.Height()); break;
+        case alNone: break;
       }
     }
-  } catch (...) {
-    FAligning = false;
-    throw;
+  };
+  for (TAlign Which : {alTop, alBottom, alLeft, alRight, alClient}) Place(Which);
+  if (!AutoSize()) {
+    TRect Client = ClientRect();
+    for (TControl* C : std::vector<TControl*>(FControls)) {
+      if (C->FAlign != alNone) continue;
+      int L = C->FLeft, T = C->FTop, W = C->FWidth, H = C->FHeight;
+      if (C->FAnchors.Contains(akRight)) {
+        if (C->FAnchors.Contains(akLeft))
+          W = Client.Right - C->FRightGap - L;
+        else
+          L = Client.Right - C->FRightGap - W;
+      }
+      if (C->FAnchors.Contains(akBottom)) {
+        if (C->FAnchors.Contains(akTop))
+          H = Client.Bottom - C->FBottomGap - T;
+        else
+          T = Client.Bottom - C->FBottomGap - H;
+      }
+      C->SetBounds(L, T, W, H);
+    }
   }
-  FAligning = false;
 }
 
 void TWinControl::ControlChanged(TControl* Control) {

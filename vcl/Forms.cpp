@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "vcl/Dialogs.h"
+#include "vcl/Scope.h"
 #include "vcl/Streaming.h"
 #include "vcl/widgetset/WidgetSet.h"
 
@@ -249,9 +250,7 @@ void TCustomForm::FocusControl(TWinControl* Control) {
 
 bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
   if (Control && GetParentForm(Control) != this) return false;
-  struct TReport {
-    ~TReport() { Screen()->ActiveControlMayHaveChanged(); }
-  } Report;
+  TScopeExit Report([] { Screen()->ActiveControlMayHaveChanged(); });
   if (FExitingControl) {
     // Asked for while the control that has the focus is being left: the last request wins,
     // and the control taking the focus back keeps it.

@@ -12,6 +12,7 @@
 #include "apps/zelkora-run/ScriptRunner.h"
 #include "apps/zelkora-run/WindowSystem.h"
 #include "vcl/Forms.h"
+#include "vcl/Scope.h"
 #include "vcl/Streaming.h"
 #include "vcl/widgetset/WidgetSet.h"
 
@@ -55,9 +56,7 @@ int Run(const TRunOptions& Options) {
   SelectWindowSystem(Options.Headless, [&Log](const std::string& Line) { Log.Line(Line); });
   // The window system ends when the run does (after the form, declared below), while
   // everything it relies on is still alive, not with the process.
-  struct TEndWindowSystem {
-    ~TEndWindowSystem() { vcl::SetWidgetSet(nullptr); }
-  } EndWindowSystem;
+  vcl::TScopeExit EndWindowSystem([] { vcl::SetWidgetSet(nullptr); });
   vcl::TApplication& App = *vcl::Application();
   App.SetOnException(
       vcl::TExceptionEvent([&Log](vcl::TObject*, const std::exception& E) { Log.Error(E); }));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +316,35 @@ TEST_F(ClassesTest, StringListAnnouncesAnUpdateOnce) {
   EXPECT_EQ(Changes, 2);
   L.SetText("x\ny\nz");
   EXPECT_EQ(Changes, 3);
+}
+
+// A list that refuses some lines, as a list kept by a control may.
+class TPickyList : public TStringList {
+ public:
+  void Insert(int Index, const std::string& S) override {
+    if (S == "bad") throw EStringListError("refused");
+    TStringList::Insert(Index, S);
+  }
+};
+
+// An edit that fails half-way ends its update all the same: later changes are announced.
+TEST_F(ClassesTest, StringListUpdateEndsWhenAnEditFails) {
+  const TStringList Bad{"ok", "bad"};
+  const std::function<void(TStrings&)> Edits[] = {
+      [](TStrings& L) { L.SetText("ok\nbad"); },
+      [&](TStrings& L) { L.AddStrings(Bad); },
+      [&](TStrings& L) { L.Assign(Bad); },
+  };
+  for (std::size_t I = 0; I < std::size(Edits); ++I) {
+    TPickyList L;
+    L.Add("first");
+    int Changes = 0;
+    L.SetOnChange([&](TObject*) { ++Changes; });
+    EXPECT_THROW(Edits[I](L), EStringListError) << I;
+    Changes = 0;
+    L.Add("after");
+    EXPECT_EQ(Changes, 1) << I;
+  }
 }
 
 TEST_F(ClassesTest, AssignCopiesStringsAndRefusesStrangers) {

@@ -1,5 +1,7 @@
 #include "vcl/data/DataLink.h"
 
+#include "vcl/Scope.h"
+
 namespace vcl {
 
 // ---- TDataSource ----------------------------------------------------------------
@@ -122,14 +124,8 @@ bool TDataLink::Edit() {
 }
 
 void TDataLink::UpdateRecord() {
-  FUpdating = true;
-  try {
-    UpdateData();
-  } catch (...) {
-    FUpdating = false;
-    throw;
-  }
-  FUpdating = false;
+  TRestore Updating(FUpdating, true);
+  UpdateData();
 }
 
 void TDataLink::DataEvent(TDataEvent Event, TField* Field) {

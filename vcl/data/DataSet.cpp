@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/Scope.h"
 #include "vcl/data/DataLink.h"
 #include "vcl/data/RecordStore.h"
 
@@ -329,20 +330,16 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& 
   DoBeforeScroll();
   // The fields read the current record: walk the cursor itself, and put it back if nothing
   // matches, without telling anybody.
-  const std::size_t Start = FCurrent;
   std::size_t Found = RecordsCount();
-  try {
+  {
+    TRestore Keep(FCurrent);
     for (std::size_t I = 0; I < RecordsCount() && Found == RecordsCount(); ++I) {
       FCurrent = I;
       bool Match = true;
       for (std::size_t K = 0; K < Keys.size() && Match; ++K) Match = KeyMatches(Keys[K], Options);
       if (Match) Found = I;
     }
-  } catch (...) {
-    FCurrent = Start;
-    throw;
   }
-  FCurrent = Start;
   if (Found == RecordsCount()) return false;
   MoveTo(Found);
   return true;

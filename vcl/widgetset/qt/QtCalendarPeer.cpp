@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "vcl/ComCtrls.h"
+#include "vcl/Scope.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 
 namespace vcl {
@@ -112,14 +113,14 @@ void TQtCalendarPeer::Invalidate() {
   QCalendarWidget* C = Calendar();
   auto* Month = dynamic_cast<TMonthCalendar*>(&Control());
   if (!C || !Month) return;
-  bool Old = FMirroring;
-  FMirroring = true;
-  TCalDayOfWeek First = Month->FirstDayOfWeek();
-  C->setFirstDayOfWeek(First == dowLocaleDefault ? QLocale().firstDayOfWeek()
-                                                 : static_cast<Qt::DayOfWeek>(First + 1));
-  C->setSelectedDate(ToQDate(Month->Date()));
-  if (QLabel* Today = TodayLineOf(Widget())) Today->setText(ToQString(TodayText()));
-  FMirroring = Old;
+  {
+    TRestore Mirroring(FMirroring, true);
+    TCalDayOfWeek First = Month->FirstDayOfWeek();
+    C->setFirstDayOfWeek(First == dowLocaleDefault ? QLocale().firstDayOfWeek()
+                                                   : static_cast<Qt::DayOfWeek>(First + 1));
+    C->setSelectedDate(ToQDate(Month->Date()));
+    if (QLabel* Today = TodayLineOf(Widget())) Today->setText(ToQString(TodayText()));
+  }
   TQtPeer::Invalidate();
 }
 

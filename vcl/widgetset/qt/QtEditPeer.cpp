@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "vcl/Scope.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 
 namespace vcl {
@@ -16,19 +17,6 @@ Qt::Alignment EditAlignment(std::uint32_t Style) {
     default: return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
   }
 }
-
-// Keeps the line edit's signals from being taken for the user's doing.
-class TMirrorScope {
- public:
-  explicit TMirrorScope(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-  ~TMirrorScope() { FFlag = FOld; }
-  TMirrorScope(const TMirrorScope&) = delete;
-  TMirrorScope& operator=(const TMirrorScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FOld;
-};
 
 }  // namespace
 
@@ -62,7 +50,7 @@ QString TQtEditPeer::ShownText() const {
 void TQtEditPeer::Mirror() {
   QLineEdit* E = Edit();
   if (!E) return;
-  TMirrorScope Scope(FMirroring);
+  TRestore Mirroring(FMirroring, true);
   QString Shown = ShownText();
   if (E->text() != Shown) E->setText(Shown);
   int Anchor = QStringIndex(Shown, FSelStart);
@@ -165,7 +153,7 @@ bool TQtEditPeer::FilterEvent(QEvent& Event) {
     }
     case QEvent::FocusOut: {
       {
-        TMirrorScope Scope(FMirroring);
+        TRestore Mirroring(FMirroring, true);
         if (Edit()) Link()->BaseEvent(&Event);
       }
       Mirror();

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "vcl/Forms.h"
+#include "vcl/Scope.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 
 namespace vcl {
@@ -48,15 +49,13 @@ TQtFormPeer::TQtFormPeer(TControl& Control, const TCreateParams& Params)
 void TQtFormPeer::SetBounds(int Left, int Top, int Width, int Height) {
   QWidget* W = Widget();
   if (!W) return;
-  bool Old = FMirroring;
-  FMirroring = true;
+  TRestore Mirroring(FMirroring, true);
   if (FFixedSize) {
     W->setFixedSize(std::max(1, Width), std::max(1, Height));
     W->move(Left, Top);
   } else {
     W->setGeometry(Left, Top, std::max(1, Width), std::max(1, Height));
   }
-  FMirroring = Old;
 }
 
 void TQtFormPeer::SetVisible(bool Visible) {
