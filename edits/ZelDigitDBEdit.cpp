@@ -2,9 +2,24 @@
 
 #include <string_view>
 
+#include "vcl/Scope.h"
 #include "vcl/SysUtils.h"
 
 namespace zel {
+
+VCL_REGISTER_CLASS(TZelDigitDBEdit, [](auto& C) {
+  C.PublishInherited();
+  C.Declare("ReadOnly", &TZelDigitDBEdit::ReadOnly, &TZelDigitDBEdit::SetReadOnly).Default(false);
+  C.Declare("DataSource", &TZelDigitDBEdit::DataSource, &TZelDigitDBEdit::SetDataSource);
+  C.Declare("DataField", &TZelDigitDBEdit::DataField, &TZelDigitDBEdit::SetDataField);
+  for (const char* Name : DigitEditProperties) {
+    C.Publish(Name);
+    if (std::string_view(Name) == "Alignment") C.Default(vcl::taRightJustify);
+  }
+  for (const char* Name : EditEvents) C.Publish(Name);
+  C.Publish("DataSource");
+  C.Publish("DataField");
+})
 
 namespace {
 
@@ -20,34 +35,7 @@ vcl::Extended FieldNumber(const vcl::TField& Field) {
   }
 }
 
-// Sets Flag for the lifetime of the guard, back to what it was afterwards.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& Flag) : FFlag(Flag), FWas(Flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = FWas; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FWas;
-};
-
 }  // namespace
-
-VCL_REGISTER_CLASS(TZelDigitDBEdit, [](auto& C) {
-  C.PublishInherited();
-  C.Declare("ReadOnly", &TZelDigitDBEdit::ReadOnly, &TZelDigitDBEdit::SetReadOnly).Default(false);
-  C.Declare("DataSource", &TZelDigitDBEdit::DataSource, &TZelDigitDBEdit::SetDataSource);
-  C.Declare("DataField", &TZelDigitDBEdit::DataField, &TZelDigitDBEdit::SetDataField);
-  for (const char* Name : DigitEditProperties) {
-    C.Publish(Name);
-    if (std::string_view(Name) == "Alignment") C.Default(vcl::taRightJustify);
-  }
-  for (const char* Name : EditEvents) C.Publish(Name);
-  C.Publish("DataSource");
-  C.Publish("DataField");
-})
 
 TZelDigitDBEdit::TZelDigitDBEdit(vcl::TComponent* AOwner)
     : TZelDigitEdit(AOwner), FDataLink(std::make_unique<vcl::TFieldDataLink>()) {
@@ -83,7 +71,7 @@ void TZelDigitDBEdit::DataChange(vcl::TObject*) {
   if (FAskingEdit) return;
   vcl::TField* Bound = Field();
   if (!Bound) return;
-  TFlagScope Showing(FShowingRecord);
+  vcl::TRestore Showing(FShowingRecord, true);
   if (Bound->IsNull() || Bound->EditText().empty()) {
     SetText({});
     return;
@@ -105,7 +93,7 @@ void TZelDigitDBEdit::Change() {
   if (FDataLink && !FShowingRecord && !FReadOnly) {
     // Edit first: the dataset entering its edit state clears the link's mark.
     if (!FDataLink->Editing()) {
-      TFlagScope Asking(FAskingEdit);
+      vcl::TRestore Asking(FAskingEdit, true);
       FDataLink->Edit();
     }
     FDataLink->Modified();
