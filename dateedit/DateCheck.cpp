@@ -38,4 +38,8 @@ TDateTextCheck CheckDateText(const std::string& Text) {
   return PastMonthEnd ? dcPastMonthEnd : dcValid;
 }
 
+vcl::TDateTime DateOfText(const std::string& Text) {
+  return vcl::EncodeDate(ReadGroup(Text, 0, 4), ReadGroup(Text, 5, 2), ReadGroup(Text, 8, 2));
+}
+
 }  // namespace zel

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vcl/SysUtils.h"
+
 namespace zel {
 
 enum TDateTextCheck : std::uint8_t {
@@ -20,5 +22,9 @@ inline constexpr const char* EmptyDateText = "    -  -  ";
 // Looks at the text only. A group that is blank or has a blank after a digit (a partly
 // typed date) raises vcl::EConvertError from the integer conversion.
 TDateTextCheck CheckDateText(const std::string& Text);
+
+// The date the text names, read from the same three digit groups whatever the locale's date
+// format; vcl::EConvertError for a group that does not read or a day the calendar lacks.
+vcl::TDateTime DateOfText(const std::string& Text);
 
 }  // namespace zel

@@ -75,6 +75,10 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TCustomEdit::SetText(const std::string& Value) { ModelChanged(FEdit.SetText(Value)); }
 
+void TCustomEdit::SetFormattingRect(const TRect& Rect) {
+  if (FPeer) FPeer->SetFormattingRect(Rect);
+}
+
 void TCustomEdit::ModelChanged(bool TextChanged) {
   StoreText(TextOfModel());
   if (TWindowPeer* P = Peer()) {

@@ -71,6 +71,9 @@ class TCustomEdit : public TWinControl {
   void SetPasswordChar(char Value);
   bool ReadOnly() const { return FEdit.ReadOnly(); }
   void SetReadOnly(bool Value);
+  // The rectangle the window draws the text in, in client coordinates (EM_SETRECTNP); it
+  // holds for the window that exists, so a descendant sets it again in CreateWnd.
+  void SetFormattingRect(const TRect& Rect);
 
   VCL_EVENT(TNotifyEvent, OnChange)
 

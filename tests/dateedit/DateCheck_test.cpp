@@ -56,5 +56,13 @@ TEST(DateCheck, SignedGroupIsAConvertError) {
     EXPECT_THROW(CheckDateText(Text), vcl::EConvertError) << "'" << Text << "'";
 }
 
+// The date the pop-up opens on, read from the digit groups whatever the locale says.
+TEST(DateCheck, DateOfTextReadsTheThreeGroups) {
+  EXPECT_EQ(DateOfText("2024-03-05"), vcl::EncodeDate(2024, 3, 5));
+  EXPECT_EQ(DateOfText("2023- 7- 5"), vcl::EncodeDate(2023, 7, 5));
+  EXPECT_THROW(DateOfText("2023-02-30"), vcl::EConvertError);
+  EXPECT_THROW(DateOfText("2023-7 -05"), vcl::EConvertError);
+}
+
 }  // namespace
 }  // namespace zel

@@ -1,0 +1,49 @@
+object frmCalendar: TfrmCalendar
+  Left = 386
+  Top = 191
+  AutoSize = True
+  BorderStyle = bsNone
+  Caption = 'frmCalendar'
+  ClientHeight = 145
+  ClientWidth = 269
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  KeyPreview = True
+  OldCreateOrder = False
+  OnDeactivate = FormDeactivate
+  OnKeyDown = FormKeyDown
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Panel1: TPanel
+    Left = 0
+    Top = 0
+    Width = 269
+    Height = 145
+    AutoSize = True
+    BevelOuter = bvNone
+    BorderStyle = bsSingle
+    Ctl3D = False
+    ParentCtl3D = False
+    TabOrder = 0
+    object Calendar: TMonthCalendar
+      Left = 0
+      Top = 0
+      Width = 267
+      Height = 143
+      AutoSize = True
+      Date = 39448.5
+      FirstDayOfWeek = dowMonday
+      Font.Charset = GB2312_CHARSET
+      Font.Color = clWindowText
+      Font.Height = -12
+      Font.Name = #23435#20307
+      Font.Style = []
+      ParentFont = False
+      TabOrder = 0
+    end
+  end
+end
