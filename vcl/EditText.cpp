@@ -1,5 +1,6 @@
 #include "vcl/EditText.h"
 
+#include <cassert>
 #include <utility>
 
 namespace vcl {
@@ -112,22 +113,37 @@ void TEditText::MoveCaret(TCaretMove Move, bool Extend) {
   }
 }
 
-void TEditText::Commit(std::string NewText, int NewAnchor, int NewCaret, TLastEdit Kind) {
-  bool Merge = Kind == leTyping && FLastEdit == leTyping && FCanUndo;
-  if (!Merge) {
-    FUndoText = FText;
-    FUndoAnchor = FAnchor;
-    FUndoCaret = FCaret;
-    FCanUndo = true;
-  }
-  Assign(std::move(NewText));
+std::size_t TEditText::Offset(int Pos) const {
+  // A caret at the end and a text of single-byte characters need no walk through the text,
+  // so that typing at the end of a long text costs the same for every stroke.
+  if (Pos >= FLength) return FText.size();
+  if (static_cast<std::size_t>(FLength) == FText.size()) return Pos < 0 ? 0 : Pos;
+  return Utf8Offset(FText, Pos);
+}
+
+void TEditText::KeepUndo(TLastEdit Kind) {
+  if (Kind == leTyping && FLastEdit == leTyping && FCanUndo) return;  // merges into the step
+  FUndoText = FText;
+  FUndoAnchor = FAnchor;
+  FUndoCaret = FCaret;
+  FCanUndo = true;
+}
+
+void TEditText::Edited(int NewAnchor, int NewCaret, TLastEdit Kind) {
   FAnchor = Clamp(NewAnchor);
   FCaret = Clamp(NewCaret);
   FModified = true;
   FLastEdit = Kind;
 }
 
+void TEditText::Commit(std::string NewText, int NewAnchor, int NewCaret, TLastEdit Kind) {
+  KeepUndo(Kind);
+  Assign(std::move(NewText));
+  Edited(NewAnchor, NewCaret, Kind);
+}
+
 bool TEditText::ReplaceRange(int Start, int Removed, std::string S, TLastEdit Kind) {
+  assert(Start >= 0 && Removed >= 0 && Start + Removed <= FLength);
   if (FReadOnly) return false;
   S = ApplyCharCase(S, FCharCase);
   int Inserted = Utf8Length(S);
@@ -140,10 +156,12 @@ bool TEditText::ReplaceRange(int Start, int Removed, std::string S, TLastEdit Ki
     }
   }
   if (Inserted == 0 && Removed == 0) return false;
-  std::size_t From = Utf8Offset(FText, Start);
-  std::string NewText =
-      FText.substr(0, From) + S + FText.substr(Utf8Offset(FText, Start + Removed));
-  Commit(std::move(NewText), Start + Inserted, Start + Inserted, Kind);
+  KeepUndo(Kind);
+  // In place: a character typed at the end is appended, not the whole text rebuilt.
+  const std::size_t From = Offset(Start);
+  FText.replace(From, Offset(Start + Removed) - From, S);
+  FLength += Inserted - Removed;
+  Edited(Start + Inserted, Start + Inserted, Kind);
   return true;
 }
 

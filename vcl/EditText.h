@@ -111,6 +111,11 @@ class TEditText {
   // Characters Start .. Start + Removed - 1 become S (typed, pasted or nothing).
   bool ReplaceRange(int Start, int Removed, std::string S, TLastEdit Kind);
   void Commit(std::string NewText, int NewAnchor, int NewCaret, TLastEdit Kind);
+  // The state before an edit, kept for undo unless the edit is typing that merges into the
+  // typing before it; and the state after it.
+  void KeepUndo(TLastEdit Kind);
+  void Edited(int NewAnchor, int NewCaret, TLastEdit Kind);
+  std::size_t Offset(int Pos) const;  // byte offset of character Pos of FText
   void Assign(std::string NewText);
   int Clamp(int Pos) const { return Pos < 0 ? 0 : Pos > FLength ? FLength : Pos; }
   int WordLeft(int Pos) const;
