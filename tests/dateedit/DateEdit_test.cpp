@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/DataTesting.h"
 #include "edits/FormTesting.h"
 #include "edits/ZelCustomEdit.h"
 #include "vcl/Streaming.h"
@@ -14,6 +16,8 @@ namespace zel {
 namespace {
 
 using testing::ObjectBlock;
+using vcl::dsBrowse;
+using vcl::dsEdit;
 using vcl::HeadlessPeer;
 using Lines = std::vector<std::string>;
 
@@ -326,6 +330,241 @@ TEST_F(DropDownDateEdit, FormWriterWritesTextBeforeDateStr) {
   EXPECT_EQ(Again->DateStr(), "2024-03-05");
   EXPECT_FALSE(Again->IsAllowNull());
 }
+
+// ---- The data-aware edit
+
+// A shown form on a database of each engine: a string edit first in tab order (it has the
+// focus) and the data-aware date edit after it, bound to the date column due of a live query
+// over t with the rows (1, 2024-03-05), (2, null), (3, 1899-12-31). BeforeEdit of the query,
+// the edit's OnExit, beeps and reported errors write to the log.
+class DBDateEdit : public testing::FormTestOn<vcl::DataTest> {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    Db->Execute(std::string("CREATE TABLE t (id ") + AutoKey() + ", due DATE)");
+    Db->Execute("INSERT INTO t (due) VALUES ('2024-03-05'), (NULL), ('1899-12-31')");
+    Before = Add<TZelStringEdit>("Before");
+    Edit = Add<TZelDBDateEdit>("Due");
+    Edit->SetOnExit([this](vcl::TObject*) { Log.push_back("exit: " + Edit->Text()); });
+    Source = new vcl::TDataSource(Form.get());
+    Q = OpenQuery("SELECT id, due FROM t ORDER BY id");
+    Q->SetBeforeEdit([this](vcl::TDataSet*) { Log.push_back("edit"); });
+    Source->SetDataSet(Q);
+    Edit->SetDataSource(Source);
+    Edit->SetDataField("due");
+    Form->Show();
+    Enter();
+    TakeLog();
+  }
+
+  void Enter() {
+    Before->SetFocus();
+    Tab();
+  }
+  void Leave() { Stroke(vcl::VK_TAB, {vcl::ssShift}, '\t'); }
+  // The stored date of row Id as the other connection reads it ("" for null).
+  std::string Stored(int Id) {
+    return Peek((IsPostgres() ? "SELECT CAST(due AS TEXT) FROM t WHERE id = "
+                              : "SELECT due FROM t WHERE id = ") +
+                std::to_string(Id));
+  }
+
+  TZelStringEdit* Before = nullptr;
+  TZelDBDateEdit* Edit = nullptr;
+  vcl::TDataSource* Source = nullptr;
+  vcl::TQuery* Q = nullptr;
+};
+
+TEST_P(DBDateEdit, ShowsTheFieldAndFollowsTheRecord) {
+  EXPECT_EQ(Edit->Text(), "2024-03-05");
+  EXPECT_EQ(Edit->DateStr(), "2024-03-05");
+  Q->Next();
+  EXPECT_EQ(Edit->Text(), EmptyDateText);
+  EXPECT_EQ(Edit->DateStr(), "");
+  Q->Next();
+  EXPECT_EQ(Edit->Text(), "1899-12-31");  // shown, though the exit check refuses it
+  Q->Close();
+  EXPECT_EQ(Edit->Text(), "1899-12-31");  // the last date stays
+  EXPECT_EQ(Edit->DataLink()->Field(), nullptr);
+}
+
+TEST_P(DBDateEdit, NewEditIsEmptyAndUnbound) {
+  TZelDBDateEdit Fresh(nullptr);
+  EXPECT_EQ(Fresh.Text(), EmptyDateText);
+  EXPECT_EQ(Fresh.DateStr(), "");
+  EXPECT_EQ(Fresh.DataSource(), nullptr);
+  EXPECT_EQ(Fresh.DataField(), "");
+  EXPECT_EQ(Fresh.DataLink()->Control(), &Fresh);
+}
+
+TEST_P(DBDateEdit, TypingAsksForEditModeOnceAndLeavingWritesTheDate) {
+  Edit->SetSelStart(9);
+  TypeChar('7');  // the first key asks before it is processed
+  EXPECT_EQ(TakeLog(), Lines{"edit"});
+  EXPECT_EQ(Q->State(), dsEdit);
+  Edit->SetSelStart(6);
+  TypeChar('4');
+  EXPECT_EQ(TakeLog(), Lines{});  // editing already: no second request
+  ASSERT_EQ(Edit->Text(), "2024-04-07");
+  Leave();
+  EXPECT_EQ(TakeLog(), Lines{"exit: 2024-04-07"});
+  EXPECT_TRUE(Before->Focused());
+  EXPECT_EQ(Q->FieldByName("due")->AsDateTime(), vcl::EncodeDate(2024, 4, 7));
+  Q->Post();
+  EXPECT_EQ(Stored(1), "2024-04-07");
+}
+
+TEST_P(DBDateEdit, EscapeRestoresTheFieldAndGoesNoFurther) {
+  std::string Presses;
+  Edit->SetOnKeyPress([&](vcl::TObject*, char& Key) { Presses += Key == 0 ? '0' : Key; });
+  Edit->SetSelStart(0);
+  TypeChar('1');
+  ASSERT_EQ(Edit->Text(), "1024-03-05");
+  Stroke(vcl::VK_ESCAPE, {}, '\x1b');
+  EXPECT_EQ(Edit->Text(), "2024-03-05");
+  EXPECT_EQ(Presses, "10");
+  Leave();  // the mark is cleared: nothing is written
+  EXPECT_EQ(Q->FieldByName("due")->AsDateTime(), vcl::EncodeDate(2024, 3, 5));
+  EXPECT_FALSE(Q->Modified());
+}
+
+TEST_P(DBDateEdit, DeleteAsksForEditModeEvenWhenItIsDropped) {
+  Edit->SetIsAllowNull(false);
+  Edit->SelectAll();
+  Stroke(vcl::VK_DELETE);
+  EXPECT_EQ(TakeLog(), Lines{"edit"});
+  EXPECT_EQ(Edit->Text(), "2024-03-05");
+  Q->Cancel();
+  Stroke(vcl::VK_INSERT, {vcl::ssShift});  // Shift+Insert asks too
+  EXPECT_EQ(TakeLog(), Lines{"edit"});
+}
+
+TEST_P(DBDateEdit, EmptiedDateWritesNullAndAnEmptyFieldWritesNothing) {
+  Edit->SelectAll();
+  Stroke(vcl::VK_DELETE);
+  ASSERT_EQ(Edit->Text(), EmptyDateText);
+  Leave();
+  EXPECT_TRUE(Q->FieldByName("due")->IsNull());
+  Q->Post();
+  EXPECT_EQ(Stored(1), "");
+
+  Q->Next();  // the row without a date
+  ASSERT_EQ(Edit->Text(), EmptyDateText);
+  Enter();
+  Leave();
+  EXPECT_EQ(Q->State(), dsBrowse);
+  EXPECT_FALSE(Q->Modified());
+}
+
+TEST_P(DBDateEdit, ImpossibleDateIsOfferedToTheFieldThenRefused) {
+  Edit->SetSelStart(5);
+  TypeChar('1');
+  TypeChar('3');
+  TypeChar('0');
+  TypeChar('1');
+  ASSERT_EQ(Edit->Text(), "2024-13-01");
+  TakeLog();
+  Leave();
+  // The field cannot take it: the user is told, then the date check beeps.
+  const Lines Seen = TakeLog();
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_EQ(Seen[0].rfind("error: EConvertError: ", 0), 0u) << Seen[0];
+  EXPECT_EQ(Seen[1], "beep");
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_EQ(Edit->Text(), "2024-13-01");
+  Stroke(vcl::VK_ESCAPE, {}, '\x1b');
+  EXPECT_EQ(Edit->Text(), "2024-03-05");
+  Leave();
+  EXPECT_TRUE(Before->Focused());
+}
+
+TEST_P(DBDateEdit, DateBefore1900IsShownButNotLeft) {
+  Q->Last();
+  ASSERT_EQ(Edit->Text(), "1899-12-31");
+  Leave();
+  EXPECT_EQ(TakeLog(), Lines{"beep"});
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_FALSE(Q->Modified());  // nothing typed, nothing written
+  Stroke(vcl::VK_ESCAPE, {}, '\x1b');
+  EXPECT_EQ(Edit->Text(), "1899-12-31");
+  Edit->SelectAll();
+  Stroke(vcl::VK_DELETE);
+  Leave();
+  EXPECT_TRUE(Before->Focused());
+  EXPECT_TRUE(Q->FieldByName("due")->IsNull());
+}
+
+TEST_P(DBDateEdit, PickedDateWithoutEditModeIsReportedAndKeepsTheFocus) {
+  Edit->Button()->HandleMouseClick(5, 5);
+  TfrmCalendar* Popup = Edit->CalendarForm();
+  ASSERT_TRUE(Popup->Visible());
+  Popup->Calendar()->SetDate(vcl::EncodeDate(2024, 3, 20));
+  vcl::SetCursorPos(Popup->ClientToScreen(vcl::Point(100, 80)));
+  Popup->Calendar()->HandleMouseClick(99, 79);
+  ASSERT_EQ(Edit->Text(), "2024-03-20");
+  EXPECT_EQ(Q->State(), dsBrowse);  // a pick does not ask for edit mode
+  TakeLog();
+  Leave();
+  const Lines Seen = TakeLog();
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_EQ(Seen[0].rfind("error: EDatabaseError: ", 0), 0u) << Seen[0];
+  EXPECT_EQ(Seen[1], "exit: 2024-03-20");  // the date check still runs
+  EXPECT_TRUE(Edit->Focused());
+  // Still marked: the next exit tries again; Escape reads the field and clears the mark.
+  Leave();
+  EXPECT_EQ(TakeLog().front().rfind("error: EDatabaseError: ", 0), 0u);
+  Stroke(vcl::VK_ESCAPE, {}, '\x1b');
+  EXPECT_EQ(Edit->Text(), "2024-03-05");
+  Leave();
+  EXPECT_TRUE(Before->Focused());
+}
+
+TEST_P(DBDateEdit, DestroyedDataSourceIsForgotten) {
+  delete Source;
+  EXPECT_EQ(Edit->DataSource(), nullptr);
+  EXPECT_EQ(Edit->DataLink()->Field(), nullptr);
+  Edit->SetSelStart(9);
+  TypeChar('1');  // no field: nothing to ask, nothing fails
+  Leave();
+  EXPECT_TRUE(Before->Focused());
+}
+
+TEST_P(DBDateEdit, FormReadEditShowsTheFieldNotTodayAndWritesNothing) {
+  const std::string Text =
+      "object F: TForm\n"
+      "  object Q2: TQuery\n"
+      "    DatabaseName = '" +
+      Address() +
+      "'\n"
+      "    RequestLive = True\n"
+      "    SQL.Strings = ('SELECT id, due FROM t ORDER BY id')\n"
+      "    Active = True\n"
+      "  end\n"
+      "  object S: TDataSource\n"
+      "    DataSet = Q2\n"
+      "  end\n"
+      "  object D: TZelDBDateEdit\n"
+      "    DataSource = S\n"
+      "    DataField = 'due'\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<vcl::TComponent> Read = vcl::ReadComponentText(Text);
+  auto& F = static_cast<vcl::TForm&>(*Read);
+  auto* D = static_cast<TZelDBDateEdit*>(F.FindComponent("D"));
+  auto* Q2 = static_cast<vcl::TQuery*>(F.FindComponent("Q2"));
+  F.Show();
+  ASSERT_TRUE(D->HandleAllocated());
+  EXPECT_EQ(D->Text(), "2024-03-05");
+  ASSERT_EQ(F.ActiveControl(), D);
+  TakeLog();
+  F.SetFocusedControl(nullptr);  // leaving writes nothing, so nothing fails in browse mode
+  EXPECT_EQ(TakeLog(), Lines{});
+  EXPECT_EQ(Q2->State(), dsBrowse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DBDateEdit, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& Info) { return Info.param; });
 
 }  // namespace
 }  // namespace zel
