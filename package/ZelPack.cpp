@@ -1,2 +1,4 @@
-// ZelPack: the package module. Its start-up registers the package's classes.
+// ZelPack: the package module's main unit. It holds no code: the classes of the package's
+// units register themselves in the class registry as libZelPack.so loads (VCL_REGISTER_CLASS
+// in each unit), and nothing puts them on a palette page yet.
 namespace zel {}

@@ -43,8 +43,8 @@
 //   // An abstract class (no factory): VCL_REGISTER_ABSTRACT_CLASS(TCustomEdit, ...).
 //   // A class that only publishes what its parent does: VCL_REGISTER_CLASS(TMyEdit2).
 //
-// The class registers itself in the class registry when its library loads; the package
-// puts classes on the palette with RegisterComponents("Zelkora", {&TMyEdit::ClassInfoStatic()}).
+// The class registers itself in the class registry when its library loads; a package puts
+// classes on the palette with RegisterComponents("Zelkora", {&TMyEdit::ClassInfoStatic()}).
 // Names of classes, properties, values and methods are matched regardless of ASCII case.
 #pragma once
 
