@@ -20,6 +20,21 @@ bool IsDigit(char Key) { return Key >= '0' && Key <= '9'; }
 
 // ---- TZelDateEdit ---------------------------------------------------------------
 
+VCL_REGISTER_CLASS(TZelDateEdit, [](auto& C) {
+  C.PublishInherited();
+  for (const char* Name :
+       {"TabStop",     "Anchors",    "AutoSelect",     "AutoSize",       "BiDiMode",
+        "BorderStyle", "CharCase",   "Color",          "Constraints",    "Ctl3D",
+        "DragCursor",  "DragKind",   "DragMode",       "Enabled",        "Font",
+        "ImeMode",     "ImeName",    "MaxLength",      "ParentBiDiMode", "ParentColor",
+        "ParentCtl3D", "ParentFont", "ParentShowHint", "PasswordChar",   "PopupMenu",
+        "ReadOnly",    "ShowHint",   "TabOrder",       "Text",           "Visible"})
+    C.Publish(Name);
+  for (const char* Name : EditEvents) C.Publish(Name);
+  C.Property("DateStr", &TZelDateEdit::DateStr, &TZelDateEdit::SetDateStr);
+  C.Property("IsAllowNull", &TZelDateEdit::IsAllowNull, &TZelDateEdit::SetIsAllowNull);
+})
+
 TZelDateEdit::TZelDateEdit(vcl::TComponent* AOwner) : vcl::TCustomMaskEdit(AOwner) {
   FBitmap = std::make_unique<vcl::TBitmap>();
   FBitmap->LoadFromResourceName(HInstance(), "CONTROLICON");
@@ -178,22 +193,13 @@ void TZelDateEdit::BtnHideOnClick(vcl::TObject*) {
   }
 }
 
-VCL_REGISTER_CLASS(TZelDateEdit, [](auto& C) {
-  C.PublishInherited();
-  for (const char* Name :
-       {"TabStop",     "Anchors",    "AutoSelect",     "AutoSize",       "BiDiMode",
-        "BorderStyle", "CharCase",   "Color",          "Constraints",    "Ctl3D",
-        "DragCursor",  "DragKind",   "DragMode",       "Enabled",        "Font",
-        "ImeMode",     "ImeName",    "MaxLength",      "ParentBiDiMode", "ParentColor",
-        "ParentCtl3D", "ParentFont", "ParentShowHint", "PasswordChar",   "PopupMenu",
-        "ReadOnly",    "ShowHint",   "TabOrder",       "Text",           "Visible"})
-    C.Publish(Name);
-  for (const char* Name : EditEvents) C.Publish(Name);
-  C.Property("DateStr", &TZelDateEdit::DateStr, &TZelDateEdit::SetDateStr);
-  C.Property("IsAllowNull", &TZelDateEdit::IsAllowNull, &TZelDateEdit::SetIsAllowNull);
-})
-
 // ---- TZelDBDateEdit -------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TZelDBDateEdit, [](auto& C) {
+  C.PublishInherited();
+  C.Property("DataSource", &TZelDBDateEdit::DataSource, &TZelDBDateEdit::SetDataSource);
+  C.Property("DataField", &TZelDBDateEdit::DataField, &TZelDBDateEdit::SetDataField);
+})
 
 TZelDBDateEdit::TZelDBDateEdit(vcl::TComponent* AOwner) : TZelDateEdit(AOwner) {
   SetDateStr("");
@@ -265,11 +271,5 @@ void TZelDBDateEdit::Change() {
   if (FDataLink) FDataLink->Modified();
   inherited::Change();
 }
-
-VCL_REGISTER_CLASS(TZelDBDateEdit, [](auto& C) {
-  C.PublishInherited();
-  C.Property("DataSource", &TZelDBDateEdit::DataSource, &TZelDBDateEdit::SetDataSource);
-  C.Property("DataField", &TZelDBDateEdit::DataField, &TZelDBDateEdit::SetDataField);
-})
 
 }  // namespace zel

@@ -6,6 +6,12 @@
 
 namespace zel {
 
+VCL_REGISTER_CLASS(TfrmCalendar, [](auto& C) {
+  C.PublishInherited();
+  C.Method("FormKeyDown", &TfrmCalendar::FormKeyDown);
+  C.Method("FormDeactivate", &TfrmCalendar::FormDeactivate);
+})
+
 namespace {
 
 // A component of the layout that the form's code relies on.
@@ -19,12 +25,6 @@ T* Part(vcl::TComponent& Form, const char* Name) {
 }
 
 }  // namespace
-
-VCL_REGISTER_CLASS(TfrmCalendar, [](auto& C) {
-  C.PublishInherited();
-  C.Method("FormKeyDown", &TfrmCalendar::FormKeyDown);
-  C.Method("FormDeactivate", &TfrmCalendar::FormDeactivate);
-})
 
 TfrmCalendar::TfrmCalendar(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
   vcl::ReadComponentTextInto(vcl::ResourceData(HInstance(), "TFRMCALENDAR"), *this);
