@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "vcl/FormParser.h"
+#include "vcl/TextFiles.h"
 
 namespace vcl {
 
@@ -617,14 +617,6 @@ class TTextWriter {
   std::unordered_map<const TComponent*, std::vector<const TComponent*>> FChildren;
 };
 
-std::string ReadFile(const std::string& FileName) {
-  std::ifstream In(FileName, std::ios::binary);
-  if (!In) throw EFilerError("Cannot open file " + FileName);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
 }  // namespace
 
 // ---- Entry points ---------------------------------------------------------------
@@ -640,11 +632,11 @@ void ReadComponentTextInto(const std::string& Text, TComponent& Root) {
 std::string WriteComponentText(const TComponent& Root) { return TTextWriter(Root).Write(); }
 
 std::unique_ptr<TComponent> ReadComponentFile(const std::string& FileName, TComponent* Owner) {
-  return ReadComponentText(ReadFile(FileName), Owner);
+  return ReadComponentText(ReadTextFile(FileName), Owner);
 }
 
 void ReadComponentFileInto(const std::string& FileName, TComponent& Root) {
-  ReadComponentTextInto(ReadFile(FileName), Root);
+  ReadComponentTextInto(ReadTextFile(FileName), Root);
 }
 
 void WriteComponentFile(const std::string& FileName, const TComponent& Root) {

@@ -37,7 +37,8 @@ void ReadComponentTextInto(const std::string& Text, TComponent& Root);
 // its defined properties, then the components it owns, nested under their parent component.
 std::string WriteComponentText(const TComponent& Root);
 
-// File variants; a file that cannot be read or written is an EFilerError.
+// File variants; a file that cannot be read or written is an EFilerError, and so is one
+// larger than MaxTextFileSize (vcl/TextFiles.h), refused before it is read.
 std::unique_ptr<TComponent> ReadComponentFile(const std::string& FileName,
                                               TComponent* Owner = nullptr);
 void ReadComponentFileInto(const std::string& FileName, TComponent& Root);

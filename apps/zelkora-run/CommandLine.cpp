@@ -1,14 +1,34 @@
 #include "apps/zelkora-run/CommandLine.h"
 
+#include <cctype>
+#include <charconv>
 #include <filesystem>
 
 #include "apps/zelkora-run/KeyNames.h"
 
 namespace zel::run {
 
+namespace {
+
+// "4096", "64K", "256M", "1G" (a B after the letter is allowed); nothing else.
+std::uintmax_t SizeOf(const std::string& Name, const std::string& Value) {
+  std::uintmax_t Size = 0;
+  auto [Ptr, Err] = std::from_chars(Value.data(), Value.data() + Value.size(), Size);
+  std::string Unit(Ptr, Value.data() + Value.size());
+  for (char& C : Unit) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+  if (Unit.size() == 2 && Unit[1] == 'B') Unit.pop_back();
+  const int Shift = Unit.empty() ? 0 : Unit == "K" ? 10 : Unit == "M" ? 20 : Unit == "G" ? 30 : -1;
+  if (Err != std::errc() || Ptr == Value.data() || Shift < 0 || Size > (UINTMAX_MAX >> Shift))
+    throw ECommandLineError(Name + " takes a size such as 4096, 64K or 256M, not '" + Value + "'");
+  return Size << Shift;
+}
+
+}  // namespace
+
 TRunOptions ParseCommandLine(const std::vector<std::string>& Args) {
   TRunOptions Options;
-  bool HaveDatabase = false, HaveScript = false, HaveScreenshot = false;
+  bool HaveDatabase = false, HaveScript = false, HaveScreenshot = false, HaveMaxSize = false;
+  std::string MaxSize;
   for (std::size_t I = 0; I < Args.size(); ++I) {
     const std::string& A = Args[I];
     if (A == "--help" || A == "-h") {
@@ -38,6 +58,9 @@ TRunOptions ParseCommandLine(const std::vector<std::string>& Args) {
     } else if (Name == "--screenshot") {
       Target = &Options.ScreenshotFile;
       Seen = &HaveScreenshot;
+    } else if (Name == "--max-file-size") {
+      Target = &MaxSize;
+      Seen = &HaveMaxSize;
     }
     if (Target) {
       if (*Seen) throw ECommandLineError(Name + " is given twice");
@@ -55,6 +78,7 @@ TRunOptions ParseCommandLine(const std::vector<std::string>& Args) {
       throw ECommandLineError("one form at a time: " + Options.FormFile + " and " + A);
     Options.FormFile = A;
   }
+  if (HaveMaxSize) Options.MaxFileSize = SizeOf("--max-file-size", MaxSize);
   if (Options.FormFile.empty() && !Options.Help) throw ECommandLineError("no form file given");
   if (!HaveDatabase && !Options.FormFile.empty())
     Options.Database = DefaultDatabase(Options.FormFile);
@@ -91,7 +115,7 @@ std::string Wrapped(const std::string& Words, std::size_t Indent, std::size_t Wi
 const std::string& HelpText() {
   static const std::string Text = [] {
     std::string T = R"(usage: zelkora-run FORM.dfm [--db ADDRESS] [--script FILE|-] [--headless]
-                  [--screenshot FILE.png]
+                  [--screenshot FILE.png] [--max-file-size SIZE]
 
 Reads the text form FORM.dfm (classes of the class library and of the Zelkora package,
 found by name), connects every query whose DatabaseName is empty or 'default' to the
@@ -107,6 +131,9 @@ options:
                       DISPLAY nor WAYLAND_DISPLAY is set)
   --screenshot FILE   after the script (or right after showing), save the form's
                       picture to FILE.png and end instead of entering the event loop
+  --max-file-size SIZE
+                      refuse a form or a script larger than SIZE bytes (a whole number,
+                      or with K, M or G after it; default 256M) before reading it
   -h, --help          print this text
 
 script: one command a line; blank lines and lines starting with # are skipped.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "apps/zelkora-run/CommandLine.h"
+
 namespace zel::run {
 
 TRunDatabase::TRunDatabase(std::string Address)
@@ -13,7 +15,13 @@ TRunDatabase::TRunDatabase(std::string Address)
 TRunDatabase::~TRunDatabase() { vcl::SetDefaultDatabaseName({}); }
 
 std::vector<std::string> TRunDatabase::Run(const std::string& Sql) {
-  auto Statement = FLink->Connection().Prepare(Sql);
+  vcl::TDbConnection* Connection = nullptr;
+  try {
+    Connection = &FLink->Connection();
+  } catch (const vcl::EDatabaseError& E) {
+    throw ECannotRun("cannot use the database: " + E.Message());
+  }
+  auto Statement = Connection->Prepare(Sql);
   std::vector<std::string> Rows;
   while (Statement->Step()) {
     std::string Row;

@@ -20,7 +20,8 @@ class TRunDatabase {
 
   const std::string& Address() const { return FAddress; }
   // Runs one statement (opening the database on first use) and gives its rows, each
-  // with its fields joined by | and a null as nothing. EDatabaseError from the engine.
+  // with its fields joined by | and a null as nothing. ECannotRun when the database cannot
+  // be opened; EDatabaseError from the engine for the statement.
   std::vector<std::string> Run(const std::string& Sql);
 
  private:

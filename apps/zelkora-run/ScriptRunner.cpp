@@ -26,6 +26,8 @@ void TScriptRunner::AsApplication(F&& Work) {
     Work();
   } catch (const EScriptError&) {
     throw;
+  } catch (const ECannotRun&) {
+    throw;
   } catch (const std::exception& E) {
     vcl::Application()->HandleException(E);
   }

@@ -18,7 +18,8 @@ class TScriptRunner {
       : FForm(Form), FLog(Log), FDatabase(Database) {}
 
   // Runs Commands in order until one fails; returns the exit status (kExitOk,
-  // kExitExpectFailed, kExitScriptError), having printed why it stopped.
+  // kExitExpectFailed, kExitScriptError), having printed why it stopped. ECannotRun when
+  // the database cannot be opened.
   int Run(const std::vector<TScriptCommand>& Commands);
 
  private:

@@ -1,8 +1,6 @@
 // zelkora-run: reads a text form, shows it, and runs a script on it or enters the window
 // system's event loop. `zelkora-run --help` says everything it does.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "apps/zelkora-run/CommandLine.h"
 #include "apps/zelkora-run/Database.h"
@@ -14,23 +12,16 @@
 #include "vcl/Forms.h"
 #include "vcl/Scope.h"
 #include "vcl/Streaming.h"
+#include "vcl/TextFiles.h"
 #include "vcl/widgetset/WidgetSet.h"
 
 namespace {
 
 using namespace zel::run;
 
-bool ReadScript(const std::string& FileName, std::string& Text) {
-  std::ostringstream S;
-  if (FileName == "-") {
-    S << std::cin.rdbuf();
-  } else {
-    std::ifstream In(FileName, std::ios::binary);
-    if (!In) return false;
-    S << In.rdbuf();
-  }
-  Text = S.str();
-  return true;
+std::string ReadScript(const std::string& FileName) {
+  if (FileName == "-") return vcl::ReadTextStream(std::cin, "standard input");
+  return vcl::ReadTextFile(FileName);
 }
 
 int Fail(const std::string& Message) {
@@ -43,8 +34,11 @@ int Run(const TRunOptions& Options) {
   std::vector<TScriptCommand> Script;
   if (!Options.ScriptFile.empty()) {
     std::string Text;
-    if (!ReadScript(Options.ScriptFile, Text))
-      return Fail("cannot read the script " + Options.ScriptFile);
+    try {
+      Text = ReadScript(Options.ScriptFile);
+    } catch (const vcl::EFilerError& E) {
+      return Fail("cannot read the script: " + E.Message());
+    }
     try {
       Script = ParseScript(Text);
     } catch (const EScriptError& E) {
@@ -86,9 +80,13 @@ int Run(const TRunOptions& Options) {
   }
 
   int Status = kExitOk;
-  if (!Options.ScriptFile.empty())
-    Status = TScriptRunner(*Form, Log, Database).Run(Script);
-  else if (Options.ScreenshotFile.empty())
+  if (!Options.ScriptFile.empty()) {
+    try {
+      Status = TScriptRunner(*Form, Log, Database).Run(Script);
+    } catch (const ECannotRun& E) {
+      Status = Fail(E.Message());
+    }
+  } else if (Options.ScreenshotFile.empty())
     App.Run();
   if (Status == kExitOk && !Options.ScreenshotFile.empty()) {
     try {
@@ -105,16 +103,26 @@ int Run(const TRunOptions& Options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  TRunOptions Options;
+  // Whatever goes wrong ends the run with its reason, never with an abort.
   try {
-    Options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const ECommandLineError& E) {
-    std::cerr << "zelkora-run: " << E.Message() << "\n(zelkora-run --help tells how)\n";
-    return kExitScriptError;
+    TRunOptions Options;
+    try {
+      Options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const ECommandLineError& E) {
+      std::cerr << "zelkora-run: " << E.Message() << "\n(zelkora-run --help tells how)\n";
+      return kExitScriptError;
+    }
+    if (Options.Help) {
+      std::cout << HelpText();
+      return kExitOk;
+    }
+    vcl::SetMaxTextFileSize(Options.MaxFileSize);
+    return Run(Options);
+  } catch (const std::bad_alloc&) {
+    return Fail("not enough memory");
+  } catch (const std::exception& E) {
+    return Fail(E.what());
+  } catch (...) {
+    return Fail("an unknown failure");
   }
-  if (Options.Help) {
-    std::cout << HelpText();
-    return kExitOk;
-  }
-  return Run(Options);
 }

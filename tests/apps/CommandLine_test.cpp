@@ -20,6 +20,10 @@ TEST(CommandLine, OptionsComeInAnyOrderAndTheDatabaseDefaultsToAFileBesideTheFor
   EXPECT_TRUE(O.ScriptFile.empty());
 
   EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
+  EXPECT_EQ(O.MaxFileSize, 256u << 20);
+  for (const auto& [Text, Bytes] : std::initializer_list<std::pair<const char*, std::uintmax_t>>{
+           {"4096", 4096}, {"64K", 64 << 10}, {"1mb", 1 << 20}, {"2G", std::uintmax_t{2} << 30}})
+    EXPECT_EQ(ParseCommandLine({"a.dfm", "--max-file-size", Text}).MaxFileSize, Bytes) << Text;
   EXPECT_EQ(DefaultDatabase("orders"), "sqlite:orders.db");
 }
 
@@ -32,6 +36,10 @@ TEST(CommandLine, WhatItCannotFollowIsSaid) {
       {{"a.dfm", "--script="}, "--script needs a value"},
       {{"a.dfm", "--db", "x", "--db", "y"}, "--db is given twice"},
       {{"a.dfm", "--fast"}, "unknown option --fast"},
+      {{"a.dfm", "--max-file-size", "big"}, "--max-file-size takes a size"},
+      {{"a.dfm", "--max-file-size=12X"}, "--max-file-size takes a size"},
+      {{"a.dfm", "--max-file-size", "-1"}, "--max-file-size takes a size"},
+      {{"a.dfm", "--max-file-size", "99999999999999999999G"}, "--max-file-size takes a size"},
   };
   for (const auto& [Args, Message] : Cases) {
     try {

@@ -25,6 +25,14 @@ endforeach()
 zel_run_test(screenshot-option 3 screenshot-option.out
              --headless examples/sample.dfm --screenshot sample.png)
 zel_run_test(no-form 2 no-form.out)
+# Inputs that cannot be used, each refused with its reason before it is read whole.
+zel_run_test(script-folder 3 script-folder.out ${sample} tests/apps/runs)
+zel_run_test(script-device 3 script-device.out --max-file-size 64K ${sample} /dev/zero)
+zel_run_test(form-folder 3 form-folder.out --headless tests/apps/runs)
+zel_run_test(form-too-large 3 form-too-large.out --max-file-size 100 --headless examples/sample.dfm)
+zel_run_test(sql-no-database 3 sql-no-database.out --headless examples/sample.dfm
+             --db sqlite:tests/apps/runs/sql-no-database.txt
+             --script tests/apps/runs/sql-no-database.txt)
 
 # A form with a query, persistent fields and a data source, on a private database that the
 # script's sql statements share with the query.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "DriverTesting.h"
 
@@ -39,6 +40,22 @@ TEST_F(SqliteDriver, FileIsCreatedAndBadPathsAreNamed) {
     EXPECT_NE(E.Message().find("missing/x.db"), std::string::npos) << E.Message();
   }
   EXPECT_THROW(OpenConnection("sqlite:"), EDatabaseError);
+}
+
+TEST_F(SqliteDriver, FileThatIsNoDatabaseFailsToOpen) {
+  const auto Path =
+      std::filesystem::temp_directory_path() / ("zel-drv-text-" + std::to_string(getpid()));
+  {
+    std::ofstream Out(Path);
+    Out << "this is a text file, long enough to hold what a database header would hold.\n";
+  }
+  try {
+    OpenConnection("sqlite:" + Path.string());
+    ADD_FAILURE();
+  } catch (const EDatabaseError& E) {
+    EXPECT_NE(E.Message().find("file is not a database"), std::string::npos) << E.Message();
+  }
+  std::filesystem::remove(Path);
 }
 
 TEST_F(SqliteDriver, TableWithoutKeyIsReachedByRowid) {

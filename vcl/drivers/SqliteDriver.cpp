@@ -27,6 +27,9 @@ class TSqliteDatabase {
     sqlite3_busy_timeout(FDb, 5000);
     // Foreign keys are enforced, as on every other engine.
     Check(sqlite3_exec(FDb, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr));
+    // SQLite reads the file only when a statement needs it: read its header now, so that a
+    // file that is not a database fails to open rather than at some later statement.
+    Check(sqlite3_exec(FDb, "PRAGMA schema_version", nullptr, nullptr, nullptr));
   }
   ~TSqliteDatabase() { sqlite3_close(FDb); }
   TSqliteDatabase(const TSqliteDatabase&) = delete;
