@@ -8,24 +8,24 @@ using namespace vcl;
 
 TEST(Resources, NamesBelongToTheirModuleAndIgnoreCase) {
   static const int First = 0, Second = 0;
-  RegisterResource(&First, "TFRMCALENDAR", "layout one");
-  RegisterResource(&Second, "tfrmCalendar", "layout two");
-  ASSERT_NE(FindResource(&First, "TfrmCalendar"), nullptr);
-  EXPECT_EQ(*FindResource(&First, "TfrmCalendar"), "layout one");
-  EXPECT_EQ(ResourceData(&Second, "TFRMCALENDAR"), "layout two");
-  EXPECT_NE(FindResource(nullptr, "TFRMCALENDAR"), nullptr);  // any module
-  RegisterResource(&First, "TFRMCALENDAR", "replaced");
-  EXPECT_EQ(ResourceData(&First, "TFRMCALENDAR"), "replaced");
+  RegisterResource(&First, "TFRMSAMPLE", "layout one");
+  RegisterResource(&Second, "tfrmSample", "layout two");
+  ASSERT_NE(FindResource(&First, "TfrmSample"), nullptr);
+  EXPECT_EQ(*FindResource(&First, "TfrmSample"), "layout one");
+  EXPECT_EQ(ResourceData(&Second, "TFRMSAMPLE"), "layout two");
+  EXPECT_NE(FindResource(nullptr, "TFRMSAMPLE"), nullptr);  // any module
+  RegisterResource(&First, "TFRMSAMPLE", "replaced");
+  EXPECT_EQ(ResourceData(&First, "TFRMSAMPLE"), "replaced");
 
   UnregisterResources(&First);
-  EXPECT_EQ(FindResource(&First, "TFRMCALENDAR"), nullptr);
-  EXPECT_EQ(ResourceData(nullptr, "TFRMCALENDAR"), "layout two");
+  EXPECT_EQ(FindResource(&First, "TFRMSAMPLE"), nullptr);
+  EXPECT_EQ(ResourceData(nullptr, "TFRMSAMPLE"), "layout two");
   UnregisterResources(&Second);
   try {
-    ResourceData(nullptr, "TFRMCALENDAR");
+    ResourceData(nullptr, "TFRMSAMPLE");
     ADD_FAILURE() << "no error";
   } catch (const EResNotFound& E) {
-    EXPECT_EQ(E.Message(), "Resource TFRMCALENDAR not found");
+    EXPECT_EQ(E.Message(), "Resource TFRMSAMPLE not found");
   }
 }
 
