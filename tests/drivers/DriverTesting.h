@@ -59,6 +59,9 @@ class EngineTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     if (IsPostgres()) {
+#ifndef ZEL_POSTGRESQL
+      GTEST_SKIP() << "this build has no PostgreSQL support";
+#endif
       const char* Uri = Env("ZEL_PG_URI");
       if (!Uri) GTEST_SKIP() << "ZEL_PG_URI is not set; run with scripts/with-postgres";
       static int Count = 0;
@@ -105,6 +108,9 @@ class EngineTest : public ::testing::TestWithParam<std::string> {
 class ServerRestartTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifndef ZEL_POSTGRESQL
+    GTEST_SKIP() << "this build has no PostgreSQL support";
+#endif
     const char* Uri = Env("ZEL_PG_CTL_URI");
     const char* Lock = Env("ZEL_PG_CTL_LOCK");
     if (!Env("ZEL_PG_CTL") || !Uri || !Lock)

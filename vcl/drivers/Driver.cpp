@@ -1,7 +1,9 @@
 #include "vcl/drivers/Driver.h"
 
 #include "vcl/drivers/ParamMarkers.h"
+#ifdef ZEL_POSTGRESQL
 #include "vcl/drivers/PostgresDriver.h"
+#endif
 #include "vcl/drivers/SqliteDriver.h"
 
 namespace vcl {
@@ -98,8 +100,14 @@ std::string TDbConnection::QuoteIdentifier(const std::string& Name) const {
 
 std::unique_ptr<TDbConnection> OpenConnection(const std::string& Address) {
   if (Address.starts_with("sqlite:")) return OpenSqliteConnection(Address, Address.substr(7));
-  if (Address.starts_with("postgresql://") || Address.starts_with("postgres://"))
+  if (Address.starts_with("postgresql://") || Address.starts_with("postgres://")) {
+#ifdef ZEL_POSTGRESQL
     return OpenPostgresConnection(Address);
+#else
+    throw EDatabaseError("This build of Zelkora has no PostgreSQL support: rebuild it with "
+                         "libpq installed (ZEL_POSTGRESQL=ON)");
+#endif
+  }
   // Only the scheme goes into the message: the rest may hold a password.
   const std::size_t Colon = Address.find(':');
   const std::string Shown = Colon == std::string::npos ? Address : Address.substr(0, Colon) + ":…";
