@@ -3,11 +3,15 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <typeinfo>
 
 #include "vcl/Dialogs.h"
+#include "vcl/Resources.h"
 #include "vcl/Scope.h"
 #include "vcl/Streaming.h"
 #include "vcl/widgetset/WidgetSet.h"
@@ -364,6 +368,18 @@ VCL_REGISTER_CLASS(TApplication)
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
+void TApplication::Initialize() {
+  if (WidgetSetAssigned()) return;
+  const char* Asked = std::getenv("ZEL_WIDGETSET");
+  SetWidgetSet(CreateWidgetSet(Asked ? Asked : ""));
+}
+
+const std::string& TApplication::Title() const {
+  // glibc keeps the name the program was started by.
+  static const std::string ProgramName = program_invocation_short_name;
+  return FTitle.empty() ? ProgramName : FTitle;
+}
+
 void TApplication::SetMainForm(TCustomForm* Value) {
   if (Value == FMainForm) return;
   if (FMainForm) FMainForm->RemoveFreeNotification(this);
@@ -392,6 +408,7 @@ void TApplication::ShowException(const std::exception& E) { ShowMessage(E.what()
 
 void TApplication::Run() {
   FTerminated = false;
+  if (FMainForm && !FMainForm->Visible()) FMainForm->Show();
   WidgetSet().Run();
 }
 
@@ -406,6 +423,33 @@ void TApplication::Terminate() {
 TApplication* Application() {
   static TApplication* Instance = new TApplication(nullptr);
   return Instance;
+}
+
+void ReadFormOf(TCustomForm& Form, const std::string& FormFile) {
+  const std::string& Class = Form.ClassName();
+  if (const std::string* Text = FindResource(nullptr, Class)) {
+    ReadComponentTextInto(*Text, Form);
+    return;
+  }
+  if (!FormFile.empty()) {
+    ReadComponentFileInto(FormFile, Form);
+    return;
+  }
+  namespace fs = std::filesystem;
+  const std::string Name =
+      (Class.size() > 1 && (Class[0] == 'T' || Class[0] == 't') ? Class.substr(1) : Class) + ".dfm";
+  std::error_code Error;
+  const fs::path Program = fs::read_symlink("/proc/self/exe", Error);
+  std::vector<fs::path> Places;
+  if (!Error) Places.push_back(Program.parent_path() / Name);
+  Places.push_back(fs::path(Name));
+  for (const fs::path& Place : Places)
+    if (fs::is_regular_file(Place, Error)) {
+      ReadComponentFileInto(Place.string(), Form);
+      return;
+    }
+  throw EResNotFound("The form of " + Class + " was not found: no resource " + Class +
+                     " and no file " + Name + " beside the program or in the current folder");
 }
 
 std::string ExceptionClassName(const std::exception& E) {

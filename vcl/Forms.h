@@ -3,7 +3,9 @@
 // and which one is active; Application() reports the exceptions nobody caught.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vcl/Controls.h"
@@ -198,12 +200,33 @@ TScreen* Screen();
 
 using TExceptionEvent = TEvent<TObject*, const std::exception&>;
 
-// The running program: its main form, its event loop and its handler of uncaught errors.
+// The running program: its window system, its forms and main form, its event loop and its
+// handler of uncaught errors. A program starts as
+//
+//   int main() {
+//     vcl::Application()->Initialize();
+//     TOrderForm* OrderForm;
+//     vcl::Application()->CreateForm(OrderForm);   // its form: TORDERFORM or OrderForm.dfm
+//     vcl::Application()->Run();
+//   }
 class TApplication : public TComponent {
   VCL_CLASS(TApplication, TComponent)
 
  public:
   explicit TApplication(TComponent* AOwner);
+
+  // Chooses the window system: the one ZEL_WIDGETSET names ("qt", "headless") when it is set;
+  // otherwise real windows where a library of them is linked in (Zelkora::vclqt) and has a
+  // display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM), else the in-memory one. A window
+  // system the program made current itself (SetWidgetSet) stays. EInvalidOperation when
+  // ZEL_WIDGETSET names one that is not there.
+  void Initialize();
+  // Makes a form of class T (a registered TCustomForm descendant), owned by the application,
+  // and reads its form into it (ReadFormOf); the first form made becomes the main form.
+  // Reference is set before the form is read, as the form's own handlers may need it. On
+  // failure (EReadError, EFilerError, EResNotFound) nothing is left and Reference is nullptr.
+  template <class T>
+  void CreateForm(T*& Reference, const std::string& FormFile = {});
 
   // The form whose closing ends the program; forgotten when it is destroyed.
   TCustomForm* MainForm() const { return FMainForm; }
@@ -221,7 +244,9 @@ class TApplication : public TComponent {
   void ProcessMessages();
   void Terminate();
   bool Terminated() const { return FTerminated; }
-  const std::string& Title() const { return FTitle; }
+  // What message boxes and untitled windows are titled with: the program's name (its file's
+  // name) unless set.
+  const std::string& Title() const;
   void SetTitle(const std::string& Value) { FTitle = Value; }
 
  protected:
@@ -234,6 +259,12 @@ class TApplication : public TComponent {
   TExceptionEvent FOnException;
 };
 
+// Reads the form of Form's class into it: the resource named after the class (any module's,
+// "TORDERFORM" for TOrderForm), else the file FormFile when given, else the file named after
+// the class without its T ("OrderForm.dfm") in the program's folder or the current one.
+// EResNotFound when there is none; the reader's EReadError or EFilerError otherwise.
+void ReadFormOf(TCustomForm& Form, const std::string& FormFile = {});
+
 // Runs Fn and hands whatever it raises to Application()->HandleException, as the event loop
 // does for everything the window system delivers. Returns whether Fn ran to its end.
 template <class F>
@@ -242,6 +273,21 @@ bool HandleExceptions(F&& Fn) noexcept;
 // The class name an error report shows: the class library's exception class ("EConvertError"),
 // otherwise the C++ type.
 std::string ExceptionClassName(const std::exception& E);
+
+template <class T>
+void TApplication::CreateForm(T*& Reference, const std::string& FormFile) {
+  static_assert(std::is_base_of_v<TCustomForm, T>, "CreateForm makes forms");
+  auto Form = std::make_unique<T>(this);
+  Reference = Form.get();
+  try {
+    ReadFormOf(*Form, FormFile);
+  } catch (...) {
+    Reference = nullptr;
+    throw;
+  }
+  if (!FMainForm) SetMainForm(Form.get());
+  Form.release();  // owned by the application
+}
 
 template <class F>
 bool HandleExceptions(F&& Fn) noexcept {

@@ -1,19 +1,18 @@
 #include "apps/zelkora-run/WindowSystem.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 #ifdef ZEL_RUN_QT
 #include "vcl/widgetset/qt/QtWidgetSet.h"
-#else
-#include <cstdlib>
-#include <iostream>
 #endif
 
 namespace zel::run {
 
-#ifndef ZEL_RUN_QT
 namespace {
 
-// Whether a display to open real windows on is there, which this build cannot use.
+// Whether a display to open real windows on is there.
 bool DisplayAvailable() {
   const char* X = std::getenv("DISPLAY");
   const char* Wayland = std::getenv("WAYLAND_DISPLAY");
@@ -21,24 +20,22 @@ bool DisplayAvailable() {
 }
 
 }  // namespace
-#endif
 
-void SelectWindowSystem(bool Headless, std::function<void(const std::string& Line)> Report) {
+void SelectWindowSystem(bool Headless, bool Screenshot,
+                        std::function<void(const std::string& Line)> Report) {
 #ifdef ZEL_RUN_QT
-  // Qt's offscreen platform (QT_QPA_PLATFORM=offscreen) counts: real windows, no display.
-  if (!Headless && vcl::QtDisplayAvailable()) {
-    auto Qt = std::make_unique<vcl::TQtWidgetSet>();
-    Qt->SetListener(std::move(Report));
-    vcl::SetWidgetSet(std::move(Qt));
-    return;
-  }
+  // A picture needs windows that draw: without a display, Qt draws them offscreen.
+  if (!Headless && Screenshot && !vcl::QtDisplayAvailable())
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #else
-  if (!Headless && DisplayAvailable())
+  (void)Screenshot;
+#endif
+  std::unique_ptr<vcl::TWidgetSet> Set = vcl::CreateWidgetSet(Headless ? "headless" : "");
+  if (!Headless && DisplayAvailable() && dynamic_cast<vcl::THeadlessWidgetSet*>(Set.get()))
     std::cerr << "zelkora-run: no window system with real windows is built in; "
                  "running in memory\n";
-#endif
-  vcl::SetWidgetSet(std::make_unique<vcl::THeadlessWidgetSet>());
-  vcl::HeadlessWidgetSet().SetListener(std::move(Report));
+  Set->SetListener(std::move(Report));
+  vcl::SetWidgetSet(std::move(Set));
 }
 
 }  // namespace zel::run

@@ -7,8 +7,11 @@
 
 namespace zel::run {
 
-// Makes the chosen window system the current one: the in-memory one when Headless is asked
-// for or there is no display. Report receives "beep" and "message: TEXT" as they happen.
-void SelectWindowSystem(bool Headless, std::function<void(const std::string& Line)> Report);
+// Makes the chosen window system the current one, as applications choose it
+// (CreateWidgetSet): the in-memory one when Headless is asked for or there is no display.
+// For a Screenshot without a display, Qt's offscreen platform draws the windows. Report
+// receives "beep" and "message: TEXT" as they happen.
+void SelectWindowSystem(bool Headless, bool Screenshot,
+                        std::function<void(const std::string& Line)> Report);
 
 }  // namespace zel::run

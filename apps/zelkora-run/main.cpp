@@ -47,7 +47,8 @@ int Run(const TRunOptions& Options) {
     }
   }
 
-  SelectWindowSystem(Options.Headless, [&Log](const std::string& Line) { Log.Line(Line); });
+  SelectWindowSystem(Options.Headless, !Options.ScreenshotFile.empty(),
+                     [&Log](const std::string& Line) { Log.Line(Line); });
   // The window system ends when the run does (after the form, declared below), while
   // everything it relies on is still alive, not with the process.
   vcl::TScopeExit EndWindowSystem([] { vcl::SetWidgetSet(nullptr); });

@@ -8,9 +8,11 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 
 #include "qt/QtTesting.h"
 #include "vcl/Dialogs.h"
+#include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 
 namespace {
@@ -37,6 +39,18 @@ TEST_F(QtWidgetSetTest, BeepsAndMessageBoxesAreToldAsTheyHappen) {
   ShowMessage("Saved");  // answered at once in this run
   EXPECT_EQ(Log, (std::vector<std::string>{"beep", "message: Saved"}));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(QtWidgetSetTest, InitializeChoosesQtWhereItHasSomewhereToPutWindows) {
+  std::unique_ptr<TWidgetSet> Tests = SetWidgetSet(nullptr);
+  Application()->Initialize();  // QT_QPA_PLATFORM is set for this run
+  EXPECT_NE(dynamic_cast<TQtWidgetSet*>(&WidgetSet()), nullptr);
+  setenv("ZEL_WIDGETSET", "headless", 1);
+  SetWidgetSet(nullptr);
+  Application()->Initialize();
+  unsetenv("ZEL_WIDGETSET");
+  EXPECT_NO_THROW(HeadlessWidgetSet());
+  SetWidgetSet(std::move(Tests));
 }
 
 TEST_F(QtWidgetSetTest, TextIsMeasuredInTheFont) {

@@ -1,10 +1,16 @@
 #include "vcl/Forms.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "ControlTesting.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Resources.h"
 #include "vcl/StdButtons.h"
 #include "vcl/StdLabels.h"
 #include "vcl/Streaming.h"
@@ -153,6 +159,115 @@ TEST_F(Forms, ApplicationReportsErrorsButNotAbort) {
   Application()->SetOnException(
       [](TObject*, const std::exception&) { throw std::logic_error("worse"); });
   Application()->HandleException(EConvertError("swallowed"));  // a failing handler is survived
+}
+
+// ---- Start-up ---------------------------------------------------------------------
+
+class TStartForm : public TForm {
+  VCL_CLASS(TStartForm, TForm)
+
+ public:
+  using TForm::TForm;
+};
+VCL_REGISTER_CLASS(TStartForm)
+
+std::string StartFormText(const std::string& Name = "StartForm") {
+  return "object " + Name + ": TStartForm\n  Caption = '" + Name +
+         "'\n  object edName: TEdit\n  end\nend\n";
+}
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetWidgetSet(nullptr);
+    unsetenv("ZEL_WIDGETSET");
+    FDir = std::filesystem::temp_directory_path() / ("zel-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(FDir);
+  }
+  void TearDown() override {
+    unsetenv("ZEL_WIDGETSET");
+    UnregisterResources(&FDir);
+    SetWidgetSet(nullptr);
+    std::filesystem::remove_all(FDir);
+  }
+  std::string Write(const std::string& Name, const std::string& Text) {
+    std::ofstream(FDir / Name) << Text;
+    return (FDir / Name).string();
+  }
+  std::filesystem::path FDir;
+};
+
+TEST_F(StartUp, CreateFormReadsTheClasssResourceElseItsFile) {
+  const int Owned = Application()->ComponentCount();
+  TStartForm* Form = nullptr;
+  Application()->CreateForm(Form, Write("given.dfm", StartFormText()));
+  ASSERT_NE(Form, nullptr);
+  EXPECT_EQ(Form->Caption(), "StartForm");
+  EXPECT_NE(Form->FindComponent("edName"), nullptr);
+  EXPECT_EQ(Form->Owner(), Application());
+  EXPECT_EQ(Application()->MainForm(), Form);
+
+  // The resource comes before any file; a second form is not the main one.
+  RegisterResource(&FDir, "TSTARTFORM", StartFormText("Resource"));
+  TStartForm* Second = nullptr;
+  Application()->CreateForm(Second, Write("given.dfm", "not a form"));
+  EXPECT_EQ(Second->Caption(), "Resource");
+  EXPECT_EQ(Application()->MainForm(), Form);
+  delete Second;
+  UnregisterResources(&FDir);
+
+  delete Form;
+  EXPECT_EQ(Application()->MainForm(), nullptr);
+
+  // Without either: the file named after the class, here in the current folder.
+  const auto Here = std::filesystem::current_path();
+  std::filesystem::current_path(FDir);
+  Write("StartForm.dfm", StartFormText());
+  TStartForm* Third = nullptr;
+  Application()->CreateForm(Third);
+  std::filesystem::current_path(Here);
+  EXPECT_NE(Third->FindComponent("edName"), nullptr);
+  delete Third;
+  EXPECT_EQ(Application()->ComponentCount(), Owned);
+}
+
+TEST_F(StartUp, AFormThatCannotBeReadLeavesNothing) {
+  const int Owned = Application()->ComponentCount();
+  TStartForm* Form = nullptr;
+  EXPECT_THROW(Application()->CreateForm(Form), EResNotFound);  // no resource, no file
+  EXPECT_EQ(Form, nullptr);
+  EXPECT_THROW(Application()->CreateForm(Form, Write("bad.dfm", "object StartForm: TStartForm\n")),
+               EReadError);
+  EXPECT_EQ(Form, nullptr);
+  EXPECT_EQ(Application()->ComponentCount(), Owned);
+  EXPECT_EQ(Application()->MainForm(), nullptr);
+}
+
+TEST_F(StartUp, InitializeChoosesTheWindowSystemUnlessTheProgramDid) {
+  // Only the in-memory window system is linked into this program.
+  Application()->Initialize();
+  EXPECT_TRUE(WidgetSetAssigned());
+  EXPECT_NO_THROW(HeadlessWidgetSet());
+  setenv("ZEL_WIDGETSET", "qt", 1);
+  SetWidgetSet(nullptr);
+  EXPECT_THROW(Application()->Initialize(), EInvalidOperation);
+  struct TMine : THeadlessWidgetSet {};
+  SetWidgetSet(std::make_unique<TMine>());
+  Application()->Initialize();
+  EXPECT_NE(dynamic_cast<TMine*>(&WidgetSet()), nullptr);
+}
+
+TEST_F(StartUp, TheTitleIsTheProgramsNameUnlessSetAndRunShowsTheMainForm) {
+  EXPECT_EQ(Application()->Title(), "vcl_tests");
+  Application()->SetTitle("Orders");
+  EXPECT_EQ(Application()->Title(), "Orders");
+  Application()->SetTitle("");
+  TStartForm* Form = nullptr;
+  Application()->CreateForm(Form, Write("given.dfm", StartFormText()));
+  EXPECT_FALSE(Form->Visible());
+  Application()->Run();  // the in-memory loop returns at once
+  EXPECT_TRUE(Form->Visible());
+  delete Form;
 }
 
 // ---- Text forms -----------------------------------------------------------------

@@ -98,6 +98,7 @@ TEST_F(HeadlessWidgetSetTest, AnotherWindowSystemCanBeSetAndRemoved) {
     TSize MonthCalendarMinSize(const TFont&) const override { return {}; }
     int MonthCalendarTitleHeight(const TFont&) const override { return 0; }
     int MonthCalendarTodayHeight(const TFont&) const override { return 0; }
+    void SetListener(std::function<void(const std::string&)>) override {}
   };
   SetWidgetSet(std::make_unique<TBare>());
   EXPECT_THROW(HeadlessWidgetSet(), EInvalidOperation);

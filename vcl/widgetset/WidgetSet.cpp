@@ -1,5 +1,7 @@
 #include "vcl/widgetset/WidgetSet.h"
 
+#include <vector>
+
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
 namespace vcl {
@@ -11,14 +13,44 @@ std::unique_ptr<TWidgetSet>& Current() {
   return Set;
 }
 
+bool Assigned = false;
+
+std::vector<TWidgetSetClass>& Classes() {
+  static std::vector<TWidgetSetClass> List;
+  return List;
+}
+
 }  // namespace
 
 TWidgetSet& WidgetSet() { return *Current(); }
 
 std::unique_ptr<TWidgetSet> SetWidgetSet(std::unique_ptr<TWidgetSet> Value) {
+  Assigned = Value != nullptr;
   if (!Value) Value = std::make_unique<THeadlessWidgetSet>();
   std::swap(Current(), Value);
   return Value;
+}
+
+bool WidgetSetAssigned() { return Assigned; }
+
+void RegisterWidgetSetClass(const TWidgetSetClass& Class) {
+  for (TWidgetSetClass& Known : Classes())
+    if (detail::SameIdent(Known.Name, Class.Name)) {
+      Known = Class;
+      return;
+    }
+  Classes().push_back(Class);
+}
+
+std::unique_ptr<TWidgetSet> CreateWidgetSet(const std::string& Name) {
+  if (detail::SameIdent(Name, "headless")) return std::make_unique<THeadlessWidgetSet>();
+  for (const TWidgetSetClass& Class : Classes())
+    if (Name.empty() ? Class.Available() : detail::SameIdent(Name, Class.Name)) return Class.Create();
+  if (!Name.empty())
+    throw EInvalidOperation("There is no window system called '" + Name +
+                            "' in this program: link its library (the Qt one is "
+                            "Zelkora::vclqt), or use 'headless'");
+  return std::make_unique<THeadlessWidgetSet>();
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 // to their Handle... entry points. No toolkit type appears here.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,11 +82,33 @@ class TWidgetSet {
   virtual TSize MonthCalendarMinSize(const TFont& Font) const = 0;
   virtual int MonthCalendarTitleHeight(const TFont& Font) const = 0;
   virtual int MonthCalendarTodayHeight(const TFont& Font) const = 0;
+
+  // Told of every beep ("beep") and message box ("message: TEXT") as it happens: what a
+  // scripted run reports of what the window system did by itself.
+  virtual void SetListener(std::function<void(const std::string& Line)> Listener) = 0;
 };
 
 TWidgetSet& WidgetSet();
 // Makes Value the current window system and returns the previous one (nullptr: the headless
 // one is made again).
 std::unique_ptr<TWidgetSet> SetWidgetSet(std::unique_ptr<TWidgetSet> Value);
+// Whether a program made a window system current (SetWidgetSet with one), rather than
+// running on the headless one that is there from the start.
+bool WidgetSetAssigned();
+
+// ---- Choosing the window system at run time
+
+// A window system that a library of real windows offers; it registers it as it loads.
+struct TWidgetSetClass {
+  std::string Name;     // what ZEL_WIDGETSET and CreateWidgetSet call it ("qt")
+  bool (*Available)();  // whether it has somewhere to put windows now
+  std::unique_ptr<TWidgetSet> (*Create)();
+};
+void RegisterWidgetSetClass(const TWidgetSetClass& Class);
+
+// A new window system. By Name: "headless", or one registered (EInvalidOperation when none
+// of that name is linked in). Without: the first registered one that is available, else the
+// headless one, so that a program shows real windows wherever there is a display.
+std::unique_ptr<TWidgetSet> CreateWidgetSet(const std::string& Name = {});
 
 }  // namespace vcl

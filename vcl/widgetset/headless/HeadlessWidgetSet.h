@@ -110,8 +110,7 @@ class THeadlessWidgetSet : public TWidgetSet {
   const std::vector<std::string>& Messages() const { return FMessages; }
   void ClearLog();
   void SetScreenSize(int Width, int Height);
-  // Told of every beep ("beep") and message box ("message: TEXT") as it happens.
-  void SetListener(std::function<void(const std::string& Line)> Listener);
+  void SetListener(std::function<void(const std::string& Line)> Listener) override;
   // The peers made so far that still exist, oldest first.
   const std::vector<THeadlessPeer*>& Peers() const { return FPeers; }
 

@@ -71,6 +71,14 @@ void EndAtExit() {
   if (dynamic_cast<TQtWidgetSet*>(&WidgetSet())) LeftAtExit = SetWidgetSet(nullptr).release();
 }
 
+// Programs that choose their window system at run time (Application()->Initialize()) find
+// this one once the library is loaded.
+const bool ClassRegistered = (RegisterWidgetSetClass({"qt", QtDisplayAvailable,
+                                                      []() -> std::unique_ptr<TWidgetSet> {
+                                                        return std::make_unique<TQtWidgetSet>();
+                                                      }}),
+                              true);
+
 }  // namespace
 
 struct TQtWidgetSet::TImpl {
@@ -113,8 +121,8 @@ TQtWidgetSet::TQtWidgetSet() : F(std::make_unique<TImpl>()) {
         "windows without one");
   if (Running && !qobject_cast<QApplication*>(Running))
     throw EInvalidOperation("The program started Qt without widgets; windows need a QApplication");
-  PreviousHandler = qInstallMessageHandler(QuietHandler);
   if (!Running) {
+    PreviousHandler = qInstallMessageHandler(QuietHandler);
     F->App = std::make_unique<QApplication>(F->Argc, F->Argv);
     // Registered after the current window system's holder exists, so that it runs first.
     (void)WidgetSet();
@@ -129,8 +137,10 @@ TQtWidgetSet::TQtWidgetSet() : F(std::make_unique<TImpl>()) {
 
 TQtWidgetSet::~TQtWidgetSet() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  F->App.reset();
-  qInstallMessageHandler(PreviousHandler);
+  if (F->App) {
+    F->App.reset();
+    qInstallMessageHandler(PreviousHandler);
+  }
 }
 
 std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,

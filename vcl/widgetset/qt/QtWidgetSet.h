@@ -50,8 +50,7 @@ class TQtWidgetSet : public TWidgetSet {
   int MonthCalendarTodayHeight(const TFont& Font) const override;
 
   // ---- For scripted runs
-  // Told of every beep ("beep") and message box ("message: TEXT") as it happens.
-  void SetListener(std::function<void(const std::string& Line)> Listener);
+  void SetListener(std::function<void(const std::string& Line)> Listener) override;
   // When set, a message box is shown and answered with OK at once (nobody is there to); set
   // from the start on the offscreen platform.
   void SetAnswerMessages(bool Value);
