@@ -104,8 +104,9 @@ std::unique_ptr<TDbConnection> OpenConnection(const std::string& Address) {
 #ifdef ZEL_POSTGRESQL
     return OpenPostgresConnection(Address);
 #else
-    throw EDatabaseError("This build of Zelkora has no PostgreSQL support: rebuild it with "
-                         "libpq installed (ZEL_POSTGRESQL=ON)");
+    throw EDatabaseError(
+        "This build of Zelkora has no PostgreSQL support: rebuild it with "
+        "libpq installed (ZEL_POSTGRESQL=ON)");
 #endif
   }
   // Only the scheme goes into the message: the rest may hold a password.

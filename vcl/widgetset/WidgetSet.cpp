@@ -45,7 +45,8 @@ void RegisterWidgetSetClass(const TWidgetSetClass& Class) {
 std::unique_ptr<TWidgetSet> CreateWidgetSet(const std::string& Name) {
   if (detail::SameIdent(Name, "headless")) return std::make_unique<THeadlessWidgetSet>();
   for (const TWidgetSetClass& Class : Classes())
-    if (Name.empty() ? Class.Available() : detail::SameIdent(Name, Class.Name)) return Class.Create();
+    if (Name.empty() ? Class.Available() : detail::SameIdent(Name, Class.Name))
+      return Class.Create();
   if (!Name.empty())
     throw EInvalidOperation("There is no window system called '" + Name +
                             "' in this program: link its library (the Qt one is "
