@@ -128,9 +128,10 @@ options:
                       is opened only when a query or an sql command needs it)
   --script FILE       run the script in FILE; - reads it from standard input
   --headless          use the in-memory window system (also chosen when neither
-                      DISPLAY nor WAYLAND_DISPLAY is set)
+                      DISPLAY nor WAYLAND_DISPLAY is set, except for --screenshot)
   --screenshot FILE   after the script (or right after showing), save the form's
-                      picture to FILE.png and end instead of entering the event loop
+                      picture to FILE.png and end instead of entering the event loop;
+                      without a display the form is drawn offscreen
   --max-file-size SIZE
                       refuse a form or a script larger than SIZE bytes (a whole number,
                       or with K, M or G after it; default 256M) before reading it

@@ -14,14 +14,17 @@ TRunDatabase::TRunDatabase(std::string Address)
 
 TRunDatabase::~TRunDatabase() { vcl::SetDefaultDatabaseName({}); }
 
-std::vector<std::string> TRunDatabase::Run(const std::string& Sql) {
-  vcl::TDbConnection* Connection = nullptr;
+void TRunDatabase::CheckOpens() {
   try {
-    Connection = &FLink->Connection();
+    FLink->Connection();
   } catch (const vcl::EDatabaseError& E) {
     throw ECannotRun("cannot use the database: " + E.Message());
   }
-  auto Statement = Connection->Prepare(Sql);
+}
+
+std::vector<std::string> TRunDatabase::Run(const std::string& Sql) {
+  CheckOpens();
+  auto Statement = FLink->Connection().Prepare(Sql);
   std::vector<std::string> Rows;
   while (Statement->Step()) {
     std::string Row;

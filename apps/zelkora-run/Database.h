@@ -23,6 +23,9 @@ class TRunDatabase {
   // with its fields joined by | and a null as nothing. ECannotRun when the database cannot
   // be opened; EDatabaseError from the engine for the statement.
   std::vector<std::string> Run(const std::string& Sql);
+  // ECannotRun when the database cannot be opened (what a query of the form that failed to
+  // open is asked after its error); nothing otherwise.
+  void CheckOpens();
 
  private:
   std::string FAddress;

@@ -28,6 +28,11 @@ void TScriptRunner::AsApplication(F&& Work) {
     throw;
   } catch (const ECannotRun&) {
     throw;
+  } catch (const vcl::EDatabaseError& E) {
+    // A query that could not reach the database ends the run; any other database error is
+    // the form's to report, and the run goes on.
+    FDatabase.CheckOpens();
+    vcl::Application()->HandleException(E);
   } catch (const std::exception& E) {
     vcl::Application()->HandleException(E);
   }

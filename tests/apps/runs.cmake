@@ -33,6 +33,17 @@ zel_run_test(form-too-large 3 form-too-large.out --max-file-size 100 --headless 
 zel_run_test(sql-no-database 3 sql-no-database.out --headless examples/sample.dfm
              --db sqlite:tests/apps/runs/sql-no-database.txt
              --script tests/apps/runs/sql-no-database.txt)
+# Every database that cannot be opened ends the run with status 3 and the engine's reason,
+# at the first sql line or when a query of the form opens; the password is not shown.
+zel_run_test(db-unknown-kind 3 db-unknown-kind.out --headless examples/sample.dfm
+             --db mysql://clerk:secret@localhost/orders --script tests/apps/runs/db-open.txt)
+zel_run_test(db-query-open 3 db-query-open.out --headless tests/apps/runs/orders.dfm
+             --db mysql://clerk:secret@localhost/orders --script tests/apps/runs/db-query-open.txt)
+if(ZEL_POSTGRESQL)  # nothing listens on port 1: the connection is refused at once
+  zel_run_test(db-unreachable 3 db-unreachable.out --headless examples/sample.dfm
+               --db postgresql://clerk:secret@127.0.0.1:1/orders
+               --script tests/apps/runs/db-open.txt)
+endif()
 
 # A form with a query, persistent fields and a data source, on a private database that the
 # script's sql statements share with the query.
