@@ -219,6 +219,14 @@ void TCustomForm::SetFocus() {
   Screen()->SetActiveForm(this);
 }
 
+void TCustomForm::HandleActivationByPeer(bool Activated) noexcept {
+  if (!FShown) return;  // a window being hidden by the form itself
+  if (!Activated && Active())
+    Screen()->SetActiveForm(nullptr);
+  else if (Activated && !Screen()->ActiveForm())
+    Screen()->SetActiveForm(this);
+}
+
 void TCustomForm::Activate() { FOnActivate(this); }
 void TCustomForm::Deactivate() { FOnDeactivate(this); }
 void TCustomForm::DoShow() { FOnShow(this); }
@@ -345,7 +353,11 @@ void TScreen::SetActiveForm(TCustomForm* Form) {
     FActivation.push_back(Form);
   }
   if (Old) HandleExceptions([&] { Old->Deactivate(); });
-  if (Form && FActiveForm == Form) HandleExceptions([&] { Form->Activate(); });
+  if (Form && FActiveForm == Form) {
+    // The window system brings the form's window to the front with the keyboard.
+    if (Form->Peer() && Form->FShown) Form->Peer()->SetFocus(true);
+    HandleExceptions([&] { Form->Activate(); });
+  }
   ActiveControlMayHaveChanged();
 }
 

@@ -65,6 +65,11 @@ class TCustomForm : public TWinControl {
   void FocusControl(TWinControl* Control);
   // Makes the form the active one.
   void SetFocus() override;
+  // Entry point of the window system: a window of another program became the active one
+  // (Activated false: this form, if active, is no longer, and OnDeactivate fires), or the
+  // user came back to this form's window while no form was active (it becomes the active
+  // one). Activation among the forms themselves is the class library's. Never throws.
+  void HandleActivationByPeer(bool Activated) noexcept;
 
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }

@@ -153,7 +153,15 @@ KEYS
                             or Alt a letter names its key (Ctrl+V, not Ctrl+Shift+V)
   select NAME START LENGTH  set an edit's selection (SelStart, SelLength)
   click NAME [X Y]          a left click at the client point (default: the centre); the
-                            cursor is moved there first
+                            cursor is moved there first, and the click lands on the
+                            innermost control at that point (click Date1.Popup 100 80
+                            clicks the calendar of Date1's pop-up)
+  cursor X Y                move the mouse cursor to the screen point
+  screen WIDTH HEIGHT       the in-memory window system's screen size (1024 x 768 until
+                            set); on another window system the screen is the display's,
+                            and this is a script error
+  recreate NAME             destroy NAME's window and make it again, as a change of a
+                            window style does
   set NAME.PROP VALUE       write a property, VALUE in text form syntax ('text', 12.5,
                             True, taRightJustify, [akLeft, akTop])
   call NAME.METHOD          a dataset method: Open Close First Prior Next Last Insert
@@ -169,7 +177,11 @@ KEYS
                             (the in-memory one) makes this a script error
 
   Keys go to the focused control of the active form (to the form when none has the
-  focus). NAME is a component of the form, or the form itself. PROP is a published property,
+  focus): while a drop-down date edit's calendar is open, to the calendar. NAME is a
+  component of the form, or the form itself, followed by the names of its parts: the
+  components it owns by name, and a drop-down date edit's Button and Popup (its calendar
+  form, whose parts are Panel1 and Calendar), so Date1.Popup.Calendar.Date is the date of
+  Date1's open calendar. PROP is a published property,
   with dots into sub-objects (Font.Height); besides those, every control answers Text,
   SelStart, SelLength and Focused (read-only where its class does not publish them), a
   field answers Value (null when empty; set it to null to empty it), and a dataset

@@ -66,9 +66,15 @@ class TLineReader {
     return FRest;
   }
 
+  // NAME, or NAME.PART... for a part of a component (Date1.Popup.Calendar).
   std::string ComponentName() {
     std::string Name = Word("a component name");
-    if (!IsIdentifier(Name)) Fail("'" + Name + "' is not a component name");
+    for (std::size_t From = 0, Next; From <= Name.size(); From = Next + 1) {
+      Next = Name.find('.', From);
+      if (Next == std::string::npos) Next = Name.size();
+      if (!IsIdentifier(Name.substr(From, Next - From)))
+        Fail("'" + Name + "' is not a component name");
+    }
     return Name;
   }
   // NAME.MEMBER: the component's name and the rest after the first dot.
@@ -140,6 +146,19 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
       const int Y = R.Number("a client Y coordinate", INT32_MIN);
       C.Point = vcl::Point(X, Y);
     }
+  } else if (SameIdent(Word, "cursor")) {
+    C.Kind = ckCursor;
+    const int X = R.Number("a screen X coordinate", INT32_MIN);
+    const int Y = R.Number("a screen Y coordinate", INT32_MIN);
+    C.Point = vcl::Point(X, Y);
+  } else if (SameIdent(Word, "screen")) {
+    C.Kind = ckScreen;
+    const int Width = R.Number("a screen width (1 or more)", 1);
+    const int Height = R.Number("a screen height (1 or more)", 1);
+    C.Point = vcl::Point(Width, Height);
+  } else if (SameIdent(Word, "recreate")) {
+    C.Kind = ckRecreate;
+    C.Name = R.ComponentName();
   } else if (SameIdent(Word, "set") || SameIdent(Word, "expect")) {
     C.Kind = SameIdent(Word, "set") ? ckSet : ckExpect;
     R.Target(C, "NAME.PROP");
@@ -173,7 +192,8 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
     return C;
   } else {
     R.Fail("unknown command '" + Word +
-           "'; commands are focus type key select click set call print expect sql screenshot");
+           "'; commands are focus type key select click cursor screen recreate set call print "
+           "expect sql screenshot");
   }
   R.ExpectEnd();
   return C;

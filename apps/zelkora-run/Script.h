@@ -36,7 +36,10 @@ enum TCommandKind : std::uint8_t {
   ckPrint,
   ckExpect,
   ckSql,
-  ckScreenshot
+  ckScreenshot,
+  ckCursor,
+  ckScreen,
+  ckRecreate
 };
 
 // The dataset methods `call` runs.
@@ -59,15 +62,18 @@ enum TDataSetMethod : std::uint8_t {
 struct TScriptCommand {
   int Line = 0;  // from 1
   TCommandKind Kind = ckFocus;
-  std::string Name;                // the component: NAME, or NAME of NAME.PROP / NAME.METHOD
-  std::string Member;              // PROP (a dotted path for sub-objects) of NAME.PROP
+  std::string Name;                // the component: NAME (with its parts: NAME.Popup.Calendar),
+                                   // or NAME of NAME.PROP / NAME.METHOD
+  std::string Member;              // PROP of NAME.PROP: a dotted path through parts and
+                                   // sub-objects
   std::string Text;                // type: the characters; set, expect: VALUE; sql: the statement;
                                    // screenshot: the file
   TKeyStroke Stroke;               // key
   TDataSetMethod Method = mdOpen;  // call
   int Start = 0;                   // select
   int Length = 0;
-  std::optional<vcl::TPoint> Point;  // click at a given client point
+  std::optional<vcl::TPoint> Point;  // click: a client point; cursor: a screen point; screen:
+                                     // the width and height
 };
 
 // Every command of Text; EScriptError for the first line it cannot read. Blank lines and

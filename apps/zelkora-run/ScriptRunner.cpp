@@ -2,9 +2,11 @@
 
 #include "apps/zelkora-run/CommandLine.h"
 #include "apps/zelkora-run/Members.h"
+#include "apps/zelkora-run/Parts.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TypInfo.h"
 #include "vcl/widgetset/WidgetSet.h"
+#include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
 namespace zel::run {
 
@@ -38,10 +40,58 @@ void TScriptRunner::AsApplication(F&& Work) {
   }
 }
 
+namespace {
+
+// The innermost visible control of Parent at its client point P, with P made a client point
+// of that control.
+vcl::TControl& ControlAt(vcl::TControl& Parent, vcl::TPoint& P) {
+  auto* Win = dynamic_cast<vcl::TWinControl*>(&Parent);
+  if (!Win) return Parent;
+  for (int I = Win->ControlCount() - 1; I >= 0; --I) {
+    vcl::TControl* Child = Win->Controls(I);
+    if (!Child->Visible()) continue;
+    const vcl::TPoint Inner = Child->ScreenToClient(Parent.ClientToScreen(P));
+    if (Inner.X >= 0 && Inner.Y >= 0 && Inner.X < Child->Width() && Inner.Y < Child->Height()) {
+      P = Inner;
+      return ControlAt(*Child, P);
+    }
+  }
+  return Parent;
+}
+
+}  // namespace
+
+// NAME.PART...: the form's component NAME (or the form), then a part of it for each further
+// name.
 vcl::TComponent& TScriptRunner::Component(const TScriptCommand& C) const {
-  if (vcl::detail::SameIdent(C.Name, FForm.Name())) return FForm;
-  if (vcl::TComponent* Found = FForm.FindComponent(C.Name)) return *Found;
-  throw EScriptError(C.Line, "the form has no component " + C.Name);
+  const std::size_t Dot = C.Name.find('.');
+  const std::string First = C.Name.substr(0, Dot);
+  vcl::TComponent* Found =
+      vcl::detail::SameIdent(First, FForm.Name()) ? &FForm : FForm.FindComponent(First);
+  if (!Found) throw EScriptError(C.Line, "the form has no component " + First);
+  for (std::size_t From = Dot; From != std::string::npos;) {
+    const std::size_t Next = C.Name.find('.', From + 1);
+    const std::string Part = C.Name.substr(From + 1, Next - From - 1);
+    vcl::TComponent* Inner = FindPart(*Found, Part);
+    if (!Inner) throw EScriptError(C.Line, C.Name.substr(0, From) + " has no part " + Part);
+    Found = Inner;
+    From = Next;
+  }
+  return *Found;
+}
+
+// NAME.PART....PROP: the leading names of the member path that are parts of NAME lead to
+// the component whose member the rest names.
+vcl::TComponent& TScriptRunner::MemberOwner(const TScriptCommand& C, std::string& Path) const {
+  vcl::TComponent* Owner = &Component(C);
+  Path = C.Member;
+  for (std::size_t Dot; (Dot = Path.find('.')) != std::string::npos;) {
+    vcl::TComponent* Part = FindPart(*Owner, Path.substr(0, Dot));
+    if (!Part) break;
+    Owner = Part;
+    Path.erase(0, Dot + 1);
+  }
+  return *Owner;
 }
 
 template <class T>
@@ -77,9 +127,11 @@ void TScriptRunner::InputText(const std::string& Text) {
 bool TScriptRunner::Execute(const TScriptCommand& C) {
   // Mistakes in naming a member become script errors; errors of the form's own code (a
   // writer, a reader, a dataset) go to the application's handler.
-  auto MemberOf = [&](vcl::TComponent& Comp) {
+  auto MemberOf = [&](const TScriptCommand& Target) {
+    std::string Path;
+    vcl::TComponent& Comp = MemberOwner(Target, Path);
     try {
-      return FindMember(Comp, C.Member, FForm);
+      return FindMember(Comp, Path, FForm);
     } catch (const EMemberError& E) {
       throw EScriptError(C.Line, E.Message());
     }
@@ -115,16 +167,33 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
       break;
     }
     case ckClick: {
-      auto& Control = ComponentAs<vcl::TControl>(C, "a control");
-      const vcl::TPoint P =
-          C.Point ? *C.Point : vcl::Point(Control.ClientWidth() / 2, Control.ClientHeight() / 2);
-      vcl::SetCursorPos(Control.ClientToScreen(P));
+      auto& Named = ComponentAs<vcl::TControl>(C, "a control");
+      vcl::TPoint P =
+          C.Point ? *C.Point : vcl::Point(Named.ClientWidth() / 2, Named.ClientHeight() / 2);
+      vcl::SetCursorPos(Named.ClientToScreen(P));
+      // The click lands on whatever control lies at the point (a form's calendar).
+      vcl::TControl& Control = ControlAt(Named, P);
       Control.HandleMouseClick(P.X, P.Y);
       vcl::Application()->ProcessMessages();
       break;
     }
+    case ckCursor: vcl::SetCursorPos(*C.Point); break;
+    case ckScreen: {
+      auto* Headless = dynamic_cast<vcl::THeadlessWidgetSet*>(&vcl::WidgetSet());
+      if (!Headless)
+        throw EScriptError(C.Line,
+                           "the screen size can be set on the in-memory window system only");
+      Headless->SetScreenSize(C.Point->X, C.Point->Y);
+      break;
+    }
+    case ckRecreate: {
+      auto& Control = ComponentAs<vcl::TWinControl>(C, "a control with a window");
+      AsApplication([&] { Control.RecreateWnd(); });
+      vcl::Application()->ProcessMessages();
+      break;
+    }
     case ckSet: {
-      auto Member = MemberOf(Component(C));
+      auto Member = MemberOf(C);
       try {
         Member->Write(C.Text);
       } catch (const EMemberError& E) {
@@ -135,12 +204,12 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
       break;
     }
     case ckPrint: {
-      auto Member = MemberOf(Component(C));
+      auto Member = MemberOf(C);
       AsApplication([&] { FLog.Value(C.Name + "." + C.Member, Member->Read()); });
       break;
     }
     case ckExpect: {
-      auto Member = MemberOf(Component(C));
+      auto Member = MemberOf(C);
       std::string Failure;
       try {
         if (!Member->Holds(C.Text)) Failure = " = " + Member->Read();

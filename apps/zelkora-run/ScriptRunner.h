@@ -29,6 +29,8 @@ class TScriptRunner {
   // A character no key stroke can carry, put in as an input method does it.
   void InputText(const std::string& Text);
   vcl::TComponent& Component(const TScriptCommand& C) const;
+  // The component whose member C names, and in Path that member's path within it.
+  vcl::TComponent& MemberOwner(const TScriptCommand& C, std::string& Path) const;
   template <class T>
   T& ComponentAs(const TScriptCommand& C, const char* What) const;
   // Runs Work; an error it raises goes to the application's handler, as one raised by the

@@ -56,6 +56,27 @@ struct TBadLine {
   const char* MessagePart;
 };
 
+// A component's parts after dots, the cursor, the in-memory screen and a new window.
+TEST(Script, ReadsPartsCursorScreenAndRecreate) {
+  const auto C = ParseScript(
+      "click Date1.Popup 100 43\n"
+      "cursor -5 700\n"
+      "screen 800 600\n"
+      "recreate Date1\n"
+      "print Date1.Popup.Calendar.Date\n");
+  ASSERT_EQ(C.size(), 5u);
+  EXPECT_EQ(C[0].Name, "Date1.Popup");
+  EXPECT_EQ(*C[0].Point, vcl::Point(100, 43));
+  EXPECT_EQ(C[1].Kind, ckCursor);
+  EXPECT_EQ(*C[1].Point, vcl::Point(-5, 700));
+  EXPECT_EQ(C[2].Kind, ckScreen);
+  EXPECT_EQ(*C[2].Point, vcl::Point(800, 600));
+  EXPECT_EQ(C[3].Kind, ckRecreate);
+  EXPECT_EQ(C[3].Name, "Date1");
+  EXPECT_EQ(C[4].Name, "Date1");
+  EXPECT_EQ(C[4].Member, "Popup.Calendar.Date");
+}
+
 TEST(Script, ABadLineIsAScriptErrorNamingItsLine) {
   const TBadLine Cases[] = {
       {"jump edName", 1, "unknown command 'jump'"},
@@ -77,6 +98,10 @@ TEST(Script, ABadLineIsAScriptErrorNamingItsLine) {
       {"call q.Execute", 1, "not 'Execute'"},
       {"sql   ", 1, "sql needs an SQL statement"},
       {"screenshot", 1, "screenshot needs a file name"},
+      {"click Date1..Popup", 1, "'Date1..Popup' is not a component name"},
+      {"cursor 5", 1, "cursor needs a screen Y coordinate"},
+      {"screen 0 600", 1, "'0' is not a screen width"},
+      {"recreate", 1, "recreate needs a component name"},
   };
   for (const TBadLine& C : Cases) {
     SCOPED_TRACE(C.Script);

@@ -52,3 +52,10 @@ zel_run_test(orders 0 orders.out --headless tests/apps/runs/orders.dfm --db sqli
 # The package's dataset answering a duplicate key with its hint, a message box.
 zel_run_test(duplicate-key 0 duplicate-key.out --headless tests/apps/runs/duplicate-key.dfm
              --db sqlite::memory: --script tests/apps/runs/duplicate-key.txt)
+
+# The drop-down date edit and its calendar: typing, the date check, picks, Escape, a click
+# outside, two edits; and, on a screen of a set size, where the calendar opens.
+zel_run_test(dropdown 0 dropdown.out --headless tests/apps/runs/dropdown.dfm
+             --script tests/apps/runs/dropdown.txt)
+zel_run_test(dropdown-placement 0 dropdown-placement.out --headless tests/apps/runs/dropdown.dfm
+             --script tests/apps/runs/dropdown-placement.txt)

@@ -1,5 +1,6 @@
 #include "vcl/widgetset/qt/QtConvert.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <cmath>
 
@@ -25,8 +26,36 @@ std::optional<QColor> ToQColor(TColor Color) {
   return QColor(Rgb & 0xFF, (Rgb >> 8) & 0xFF, (Rgb >> 16) & 0xFF);
 }
 
+namespace {
+
+// The writing system a font's character set is for; Any for the Latin ones.
+QFontDatabase::WritingSystem WritingSystemOf(TFontCharset Charset) {
+  switch (Charset) {
+    case GB2312_CHARSET: return QFontDatabase::SimplifiedChinese;
+    case CHINESEBIG5_CHARSET: return QFontDatabase::TraditionalChinese;
+    case SHIFTJIS_CHARSET: return QFontDatabase::Japanese;
+    case HANGEUL_CHARSET:
+    case JOHAB_CHARSET: return QFontDatabase::Korean;
+    default: return QFontDatabase::Any;
+  }
+}
+
+// The family to draw Font with: its own when installed; for a font of an East Asian
+// character set that is missing (SimSun, "宋体", on most Linux systems), the first installed
+// family that writes that script; otherwise the name as it is, which Qt's own matching
+// replaces by the default family.
+QString FamilyOf(const TFont& Font) {
+  const QString Name = ToQString(Font.Name());
+  const QFontDatabase::WritingSystem System = WritingSystemOf(Font.Charset());
+  if (System == QFontDatabase::Any || QFontDatabase::hasFamily(Name)) return Name;
+  const QStringList Families = QFontDatabase::families(System);
+  return Families.isEmpty() ? Name : Families.first();
+}
+
+}  // namespace
+
 QFont ToQFont(const TFont& Font) {
-  QFont Q(ToQString(Font.Name()));
+  QFont Q(FamilyOf(Font));
   // Fonts of the other platform are rarely installed; the hint picks a like one.
   Q.setStyleHint(Font.Pitch() == fpFixed ? QFont::TypeWriter : QFont::SansSerif);
   Q.setFixedPitch(Font.Pitch() == fpFixed);

@@ -1,5 +1,6 @@
 #include "vcl/widgetset/qt/QtFormPeer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 #include "vcl/Forms.h"
@@ -14,6 +15,12 @@ namespace {
 void Raise(QWidget* W) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) W->raise();
   W->activateWindow();
+}
+
+// Whether W is the window of one of the class library's forms.
+bool IsFormWindow(QWidget* W) {
+  auto* Link = dynamic_cast<TPeerLink*>(W);
+  return Link && Link->Peer() && dynamic_cast<TCustomForm*>(&Link->Peer()->Control());
 }
 
 Qt::WindowFlags FormFlags(const TCreateParams& Params) {
@@ -82,6 +89,17 @@ bool TQtFormPeer::FilterEvent(QEvent& Event) {
       auto* Form = dynamic_cast<TCustomForm*>(&Control());
       if (Form) HandleExceptions([Form] { Form->Close(); });
       return true;
+    }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: {
+      // Only a change to or from another program's window (or none) is told: activation
+      // among our own forms comes from the class library itself (a click, Show), never from
+      // Qt, whose activation events may arrive after the class library has moved on.
+      auto* Form = dynamic_cast<TCustomForm*>(&Control());
+      bool Activated = Event.type() == QEvent::WindowActivate;
+      if (Form && (Activated || !IsFormWindow(QApplication::activeWindow())))
+        Form->HandleActivationByPeer(Activated);
+      return false;
     }
     case QEvent::Move:
     case QEvent::Resize: {

@@ -9,6 +9,7 @@ namespace vcl {
 
 namespace {
 int DispatchDepth = 0;
+std::optional<QPoint> ClickAt;  // the screen point of the click being delivered
 }  // namespace
 
 TQtDispatch::TQtDispatch() { ++DispatchDepth; }
@@ -139,7 +140,14 @@ void TQtPeer::DeliverKey(const QKeyEvent& Event) {
 void TQtPeer::DeliverClick(const QPoint& WidgetPoint) {
   TRect Insets;
   if (auto* Win = dynamic_cast<TWinControl*>(&FControl)) Insets = Win->ClientInsets();
+  // While the control handles the click, the cursor is where the click was, as the message
+  // that brings a click carries its position.
+  const std::optional<QPoint> Outer = ClickAt;
+  ClickAt = FWidget ? FWidget->mapToGlobal(WidgetPoint) : Outer;
   FControl.HandleMouseClick(WidgetPoint.x() - Insets.Left, WidgetPoint.y() - Insets.Top);
+  ClickAt = Outer;
 }
+
+std::optional<QPoint> TQtPeer::ClickPosition() { return ClickAt; }
 
 }  // namespace vcl

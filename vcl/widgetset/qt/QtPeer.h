@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "vcl/widgetset/WidgetSet.h"
 
@@ -87,6 +88,8 @@ class TQtPeer : public TWindowPeer {
 
   // The parent's widget, where a child's widget goes (nullptr for a form).
   static QWidget* ParentWidget(const TControl& Control);
+  // The screen point of the click being delivered to a control, if one is.
+  static std::optional<QPoint> ClickPosition();
 
  protected:
   TQtPeer(TControl& Control, const TCreateParams& Params, QWidget* Widget, TPeerLink* Link);

@@ -183,7 +183,7 @@ int TQtWidgetSet::ScreenHeight() const {
 }
 
 TPoint TQtWidgetSet::GetCursorPos() const {
-  QPoint P = QCursor::pos();
+  QPoint P = TQtPeer::ClickPosition().value_or(QCursor::pos());
   return Point(P.x(), P.y());
 }
 

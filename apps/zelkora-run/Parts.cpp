@@ -1,0 +1,16 @@
+#include "apps/zelkora-run/Parts.h"
+
+#include "dateedit/DateEdit.h"
+#include "vcl/TypInfo.h"
+
+namespace zel::run {
+
+vcl::TComponent* FindPart(vcl::TComponent& Whole, const std::string& Name) {
+  if (auto* DateEdit = dynamic_cast<TZelDateEdit*>(&Whole)) {
+    if (vcl::detail::SameIdent(Name, "Button")) return DateEdit->Button();
+    if (vcl::detail::SameIdent(Name, "Popup")) return DateEdit->CalendarForm();
+  }
+  return Whole.FindComponent(Name);
+}
+
+}  // namespace zel::run
