@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include "qt/QtTesting.h"
@@ -62,6 +63,24 @@ TEST_F(QtFontTest, FontHeightIsTheCharacterHeightOrTheCellHeight) {
   EXPECT_NEAR(QFontMetrics(Q).height(), 20, 1);
   Font.SetPitch(fpFixed);
   EXPECT_TRUE(QFontInfo(ToQFont(Font)).fixedPitch());
+}
+
+// SimSun, stored under its own name, is rarely installed: a family that writes Simplified
+// Chinese takes its place when there is one; a missing Latin font keeps its name for Qt's
+// own matching.
+TEST_F(QtFontTest, MissingChineseFontFallsBackToAnInstalledChineseFamily) {
+  TFont Font;
+  Font.SetName("\xE5\xAE\x8B\xE4\xBD\x93");
+  Font.SetCharset(GB2312_CHARSET);
+  const QString Own = ToQString(Font.Name());
+  const QStringList Chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+  const QString Expected = QFontDatabase::hasFamily(Own) ? Own
+                           : Chinese.isEmpty()           ? Own
+                                                         : Chinese.first();
+  EXPECT_EQ(ToQFont(Font).family(), Expected);
+  Font.SetName("No Such Latin Font");
+  Font.SetCharset(DEFAULT_CHARSET);
+  EXPECT_EQ(ToQFont(Font).family(), "No Such Latin Font");
 }
 
 }  // namespace

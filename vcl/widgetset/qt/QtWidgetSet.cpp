@@ -5,12 +5,14 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "vcl/Forms.h"
 #include "vcl/widgetset/qt/QtButtonPeers.h"
@@ -218,7 +220,27 @@ void TQtWidgetSet::Screenshot(TCustomForm& Form, const std::string& FileName) {
   if (!Window || !Window->isVisible())
     throw EInvalidOperation("Cannot take a picture of " + Form.Name() + ": the form is not shown");
   ProcessEvents();  // lay out and polish what changed since the last event
-  if (!Window->grab().save(ToQString(FileName), "PNG"))
+  // The pop-ups open over the form (a drop-down's calendar) are in the picture where they
+  // lie, and the picture grows to hold them whole.
+  QRect Area = Window->geometry();
+  std::vector<QWidget*> Above;
+  for (int I = 0; I < Screen()->FormCount(); ++I) {
+    TCustomForm* Other = Screen()->Forms(I);
+    auto* OtherPeer = dynamic_cast<TQtPeer*>(Other->Peer());
+    QWidget* W = OtherPeer ? OtherPeer->Widget() : nullptr;
+    if (Other == &Form || Other->BorderStyle() != bsNone || !W || !W->isVisible() ||
+        !W->geometry().intersects(Window->geometry()))
+      continue;
+    Above.push_back(W);
+    Area |= W->geometry();
+  }
+  QPixmap Picture(Area.size());
+  Picture.fill(Qt::transparent);
+  QPainter Painter(&Picture);
+  Painter.drawPixmap(Window->geometry().topLeft() - Area.topLeft(), Window->grab());
+  for (QWidget* W : Above) Painter.drawPixmap(W->geometry().topLeft() - Area.topLeft(), W->grab());
+  Painter.end();
+  if (!Picture.save(ToQString(FileName), "PNG"))
     throw EConvertError("Could not write the picture of " + Form.Name() + " to " + FileName +
                         ": check that the folder exists and can be written");
 }
