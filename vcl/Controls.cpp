@@ -482,6 +482,10 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 void TControl::HandleMouseClick(int X, int Y) noexcept {
   HandleExceptions([&] {
+    // A disabled control, or one inside a disabled parent, takes no click: its window gets
+    // none.
+    for (const TControl* C = this; C; C = C->Parent())
+      if (!C->Enabled()) return;
     TCustomForm* Form = GetParentForm(this);
     if (Form && Form->Visible() && !Form->Active()) Form->SetFocus();
     if (TakesFocusOnClick()) {

@@ -5,6 +5,7 @@
 namespace vcl {
 
 void ShowMessage(const std::string& Text) { WidgetSet().ShowMessage(Text); }
+bool ConfirmMessage(const std::string& Text) { return WidgetSet().Confirm(Text); }
 void Beep() { WidgetSet().Beep(); }
 
 }  // namespace vcl

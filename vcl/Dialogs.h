@@ -7,6 +7,8 @@ namespace vcl {
 
 // A modal box with Text and an OK button.
 void ShowMessage(const std::string& Text);
+// A modal box with Text and the buttons Yes and No; true when Yes was chosen.
+bool ConfirmMessage(const std::string& Text);
 // The system's alert sound.
 void Beep();
 

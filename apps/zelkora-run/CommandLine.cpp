@@ -162,6 +162,10 @@ KEYS
                             and this is a script error
   recreate NAME             destroy NAME's window and make it again, as a change of a
                             window style does
+  click GRID row N          a left click on a grid's Nth row shown below its titles (1 is
+                            the top one), which moves the dataset's cursor to its record
+  answer yes|no             how the Yes/No questions that follow are answered (at first:
+                            yes), such as a navigator's "Delete record?"
   set NAME.PROP VALUE       write a property, VALUE in text form syntax ('text', 12.5,
                             True, taRightJustify, [akLeft, akTop])
   call NAME.METHOD          a dataset method: Open Close First Prior Next Last Insert
@@ -179,17 +183,20 @@ KEYS
   Keys go to the focused control of the active form (to the form when none has the
   focus): while a drop-down date edit's calendar is open, to the calendar. NAME is a
   component of the form, or the form itself, followed by the names of its parts: the
-  components it owns by name, and a drop-down date edit's Button and Popup (its calendar
-  form, whose parts are Panel1 and Calendar), so Date1.Popup.Calendar.Date is the date of
-  Date1's open calendar. PROP is a published property,
+  components it owns by name (a navigator's buttons nbFirst nbPrior nbNext nbLast nbInsert
+  nbDelete nbEdit nbPost nbCancel nbRefresh: click NAV.nbPost, expect NAV.nbPost.Enabled
+  True), and a drop-down date edit's Button and Popup (its calendar form, whose parts are
+  Panel1 and Calendar), so Date1.Popup.Calendar.Date is the date of Date1's open calendar. PROP is a published property,
   with dots into sub-objects (Font.Height); besides those, every control answers Text,
   SelStart, SelLength and Focused (read-only where its class does not publish them), a
   field answers Value (null when empty; set it to null to empty it), and a dataset
-  answers State, RecNo, RecordCount, Modified, BOF and EOF (read-only).
+  answers State, RecNo, RecordCount, Modified, BOF and EOF, and a grid TopRow (the first
+  row shown), Row (the current record's) and RowCount (read-only).
 
 printed lines, as things happen:
   beep                      the system beep
   message: TEXT             a message box, answered with OK
+  confirm: TEXT: yes        a Yes/No question and its answer (see answer)
   error: CLASS: MESSAGE     an error that reached the application's handler (raised by a
                             control, a property's writer, a dataset method or an sql
                             statement); the run goes on

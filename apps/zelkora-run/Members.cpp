@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vcl/Controls.h"
+#include "vcl/DBGrid.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Streaming.h"
 #include "vcl/TypInfo.h"
@@ -69,6 +70,25 @@ const std::vector<TPropInfo>& DataSetProps() {
                              [D](const TObject& O) { return vcl::ToPropValue(D(O).Bof()); }));
     P.push_back(ReadOnlyProp("EOF", vcl::BooleanTypeInfo(),
                              [D](const TObject& O) { return vcl::ToPropValue(D(O).Eof()); }));
+    return P;
+  }();
+  return Props;
+}
+
+// A grid's view: the first row shown, the current record's row and the number of rows.
+const std::vector<TPropInfo>& GridProps() {
+  static const std::vector<TPropInfo> Props = [] {
+    using vcl::TCustomDBGrid;
+    auto G = [](const TObject& O) -> const TCustomDBGrid& {
+      return static_cast<const TCustomDBGrid&>(O);
+    };
+    std::vector<TPropInfo> P;
+    P.push_back(ReadOnlyProp("TopRow", vcl::TypeInfoOf<int>(),
+                             [G](const TObject& O) { return vcl::ToPropValue(G(O).TopRow()); }));
+    P.push_back(ReadOnlyProp("Row", vcl::TypeInfoOf<int>(),
+                             [G](const TObject& O) { return vcl::ToPropValue(G(O).Row()); }));
+    P.push_back(ReadOnlyProp("RowCount", vcl::TypeInfoOf<int>(),
+                             [G](const TObject& O) { return vcl::ToPropValue(G(O).RowCount()); }));
     return P;
   }();
   return Props;
@@ -231,6 +251,7 @@ std::unique_ptr<TMember> FindMember(vcl::TComponent& Component, const std::strin
   const TPropInfo* Added = nullptr;
   if (dynamic_cast<vcl::TControl*>(&Component)) Added = FindIn(ControlProps(), Path);
   if (dynamic_cast<vcl::TDataSet*>(&Component)) Added = FindIn(DataSetProps(), Path);
+  if (!Added && dynamic_cast<vcl::TCustomDBGrid*>(&Component)) Added = FindIn(GridProps(), Path);
   if (Added) return std::make_unique<TPropMember>(Component, *Added, Root, What);
   throw EMemberError(Unknown(Component, Path));
 }

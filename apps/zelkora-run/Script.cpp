@@ -50,6 +50,14 @@ class TLineReader {
     return W;
   }
   bool AtEnd() const { return TrimBlanks(FRest).empty(); }
+  // The next word without taking it ("" at the end).
+  std::string Peek() const {
+    std::size_t Begin = 0;
+    while (Begin < FRest.size() && IsBlank(FRest[Begin])) ++Begin;
+    std::size_t End = Begin;
+    while (End < FRest.size() && !IsBlank(FRest[End])) ++End;
+    return FRest.substr(Begin, End - Begin);
+  }
   void ExpectEnd() const {
     if (!AtEnd()) Fail("unexpected '" + TrimBlanks(FRest) + "' after " + FCommand);
   }
@@ -141,7 +149,10 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
   } else if (SameIdent(Word, "click")) {
     C.Kind = ckClick;
     C.Name = R.ComponentName();
-    if (!R.AtEnd()) {
+    if (!R.AtEnd() && SameIdent(R.Peek(), "row")) {
+      R.Word("row");
+      C.Row = R.Number("a row number (1 or more)", 1);
+    } else if (!R.AtEnd()) {
       const int X = R.Number("a client X coordinate", INT32_MIN);
       const int Y = R.Number("a client Y coordinate", INT32_MIN);
       C.Point = vcl::Point(X, Y);
@@ -190,10 +201,16 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
     C.Kind = ckScreenshot;
     C.Text = R.RestTrimmed("a file name");
     return C;
+  } else if (SameIdent(Word, "answer")) {
+    C.Kind = ckAnswer;
+    const std::string A = R.Word("yes or no");
+    if (!SameIdent(A, "yes") && !SameIdent(A, "no"))
+      R.Fail("answer takes yes or no, not '" + A + "'");
+    C.Answer = SameIdent(A, "yes");
   } else {
     R.Fail("unknown command '" + Word +
            "'; commands are focus type key select click cursor screen recreate set call print "
-           "expect sql screenshot");
+           "expect sql screenshot answer");
   }
   R.ExpectEnd();
   return C;

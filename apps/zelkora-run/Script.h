@@ -39,7 +39,8 @@ enum TCommandKind : std::uint8_t {
   ckScreenshot,
   ckCursor,
   ckScreen,
-  ckRecreate
+  ckRecreate,
+  ckAnswer
 };
 
 // The dataset methods `call` runs.
@@ -74,6 +75,8 @@ struct TScriptCommand {
   int Length = 0;
   std::optional<vcl::TPoint> Point;  // click: a client point; cursor: a screen point; screen:
                                      // the width and height
+  std::optional<int> Row;            // click on a grid's shown row, from 1
+  bool Answer = true;                // answer
 };
 
 // Every command of Text; EScriptError for the first line it cannot read. Blank lines and

@@ -3,6 +3,7 @@
 #include "apps/zelkora-run/CommandLine.h"
 #include "apps/zelkora-run/Members.h"
 #include "apps/zelkora-run/Parts.h"
+#include "vcl/DBGrid.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TypInfo.h"
 #include "vcl/widgetset/WidgetSet.h"
@@ -170,6 +171,7 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
       auto& Named = ComponentAs<vcl::TControl>(C, "a control");
       vcl::TPoint P =
           C.Point ? *C.Point : vcl::Point(Named.ClientWidth() / 2, Named.ClientHeight() / 2);
+      if (C.Row) P = ComponentAs<vcl::TCustomDBGrid>(C, "a grid").ShownRowPoint(*C.Row);
       vcl::SetCursorPos(Named.ClientToScreen(P));
       // The click lands on whatever control lies at the point (a form's calendar).
       vcl::TControl& Control = ControlAt(Named, P);
@@ -248,6 +250,7 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
         for (const std::string& Row : FDatabase.Run(C.Text)) FLog.Line(Row);
       });
       break;
+    case ckAnswer: vcl::WidgetSet().SetUnattendedAnswer(C.Answer); break;
     case ckScreenshot: try { vcl::WidgetSet().Screenshot(FForm, C.Text);
       } catch (const std::exception& E) {
         throw EScriptError(C.Line, "cannot save a screenshot to " + C.Text + ": " + E.what());

@@ -50,6 +50,17 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(C[11].Text, "out/form one.png");
 }
 
+TEST(Script, ReadsTheDataControlsForms) {
+  const auto C = ParseScript("click NAV.nbPost\nclick GRID row 3\nanswer No\n");
+  ASSERT_EQ(C.size(), 3u);
+  EXPECT_EQ(C[0].Name, "NAV.nbPost");
+  EXPECT_EQ(C[1].Name, "GRID");
+  EXPECT_EQ(C[1].Row, 3);
+  EXPECT_FALSE(C[1].Point.has_value());
+  EXPECT_EQ(C[2].Kind, ckAnswer);
+  EXPECT_FALSE(C[2].Answer);
+}
+
 struct TBadLine {
   const char* Script;
   int Line;
@@ -102,6 +113,9 @@ TEST(Script, ABadLineIsAScriptErrorNamingItsLine) {
       {"cursor 5", 1, "cursor needs a screen Y coordinate"},
       {"screen 0 600", 1, "'0' is not a screen width"},
       {"recreate", 1, "recreate needs a component name"},
+      {"click GRID row 0", 1, "'0' is not a row number"},
+      {"click GRID row", 1, "click needs a row number"},
+      {"answer maybe", 1, "answer takes yes or no, not 'maybe'"},
   };
   for (const TBadLine& C : Cases) {
     SCOPED_TRACE(C.Script);

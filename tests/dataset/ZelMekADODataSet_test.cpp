@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/DataTesting.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Streaming.h"
 #include "vcl/data/DataLink.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
@@ -261,6 +263,64 @@ TEST_P(ZelDataSetTest, AnUnchangedDuplicateIsHeldUntilModified) {
 
 // Modifying the record after the check put it back into the edit state (an AfterEdit handler
 // does) releases it at once.
+// The navigator and the grid drive the dataset through its own operations, so a pending
+// duplicate refuses their moves as it refuses the program's: the hint once for each refused
+// move, the row and the record where they were.
+TEST_P(ZelDataSetTest, NavigatorAndGridMeetAPendingDuplicate) {
+  AddRows({{"a"}, {"b"}, {"c"}});
+  OpenGuarded({"code"});
+  vcl::TForm Form(nullptr);
+  auto* Source = new vcl::TDataSource(&Form);
+  Source->SetDataSet(Q);
+  auto* Nav = new vcl::TDBNavigator(&Form);
+  Nav->SetParent(&Form);
+  Nav->SetDataSource(Source);
+  auto* Grid = new vcl::TDBGrid(&Form);
+  Grid->SetParent(&Form);
+  Grid->SetBounds(0, 30, 300, 120);
+  Grid->SetDataSource(Source);
+  Form.Show();
+  auto Click = [&](vcl::TNavigateBtn B) {
+    vcl::TControl* Button = Nav->Buttons(B);
+    Button->HandleMouseClick(Button->Width() / 2, Button->Height() / 2);
+  };
+  auto ClickRow = [&](int Shown) {
+    const vcl::TPoint P = Grid->ShownRowPoint(Shown);
+    Grid->HandleMouseClick(P.X, P.Y);
+  };
+  ClickRow(2);
+  Click(vcl::nbEdit);
+  Q->FieldByName("code")->SetAsString("a");
+  Take();
+  Click(vcl::nbPost);
+  ASSERT_EQ(Take(), Duplicate);
+  EXPECT_EQ(Grid->Row(), 2);
+  EXPECT_TRUE(Nav->Buttons(vcl::nbPost)->Enabled());
+
+  Click(vcl::nbPost);
+  EXPECT_EQ(Take(), "BeforePost") << "an unchanged post is refused silently";
+  EXPECT_EQ(Q->State(), dsEdit);
+  Click(vcl::nbNext);
+  EXPECT_EQ(Take(), "message: Taken");
+  ClickRow(3);
+  EXPECT_EQ(Take(), "message: Taken");
+  Click(vcl::nbFirst);
+  EXPECT_EQ(Take(), "message: Taken");
+  EXPECT_EQ(Q->RecNo(), 2);
+  EXPECT_EQ(Grid->Row(), 2);
+  EXPECT_TRUE(Q->DuplicatePending());
+
+  Click(vcl::nbEdit);
+  Take();
+  Q->FieldByName("code")->SetAsString("d");
+  Click(vcl::nbPost);
+  EXPECT_EQ(Take(), Unique);
+  ClickRow(3);
+  EXPECT_EQ(Q->RecNo(), 3);
+  EXPECT_EQ(Grid->Row(), 3);
+  EXPECT_EQ(Take(), "") << "no hint once the key is free";
+}
+
 TEST_P(ZelDataSetTest, AnAfterEditThatModifiesTheRecordReleasesIt) {
   AddRows({{"a"}, {"b"}});
   OpenGuarded({"code"});

@@ -519,6 +519,15 @@ const Variant& TDataSet::FieldValue(int Slot) const {
   return FRecords->Row(FCurrent)[Slot];
 }
 
+const Variant& TDataSet::FieldValueAt(const TField& Field, int Row) const {
+  static const Variant Empty;
+  if (Field.DataSet() != this || Field.FSlot < 0 || Row < 1 || Row > RowCount()) return Empty;
+  if (EditModes() && Row == RecNo()) return FBuffer[static_cast<std::size_t>(Field.FSlot)];
+  std::size_t Index = static_cast<std::size_t>(Row - 1);
+  if (FState == dsInsert && Index > FInsertAt) --Index;
+  return FRecords->Row(Index)[Field.FSlot];
+}
+
 void TDataSet::SetFieldValue(TField& Field, Variant&& Value) {
   CheckActive();
   if (!EditModes()) DatabaseError("Dataset not in edit or insert mode");

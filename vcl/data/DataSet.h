@@ -118,6 +118,11 @@ class TDataSet : public TComponent {
   void GotoBookmark(const TBookmark& Bookmark);  // a cursor move; EDatabaseError when gone
   void FreeBookmark(TBookmark& Bookmark) const { Bookmark = TBookmark(); }
   bool BookmarkValid(const TBookmark& Bookmark) const;
+  // The rows a browsing view shows: the records, and a record being inserted at its place.
+  // Rows count from 1, as RecNo does; FieldValueAt reads a row without moving the cursor
+  // (the row being edited or inserted gives the values being typed).
+  int RowCount() const { return RecordCount() + (FState == dsInsert ? 1 : 0); }
+  const Variant& FieldValueAt(const TField& Field, int Row) const;
 
   // ---- Editing
   void Edit();

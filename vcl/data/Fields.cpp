@@ -140,6 +140,12 @@ std::string TField::DisplayText() const {
   return V.IsNull() ? std::string() : FormatDisplay(Convert(V));
 }
 
+std::string TField::DisplayTextAt(int Row) const {
+  if (!FDataSet) return {};
+  const Variant& V = FDataSet->FieldValueAt(*this, Row);
+  return V.IsNull() ? std::string() : FormatDisplay(Convert(V));
+}
+
 bool TField::CanModify() const {
   if (FReadOnly || !FDataSet || FSlot < 0 || !FDataSet->CanModify()) return false;
   return !FDataSet->FieldDefs()[static_cast<std::size_t>(FSlot)].ReadOnly;

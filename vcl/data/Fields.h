@@ -80,6 +80,8 @@ class TField : public TComponent {
   void SetText(const std::string& Value) { SetAsString(Value); }
   // The text for showing: dates in the locale's short date form, the rest as AsString.
   std::string DisplayText() const;
+  // The same for the dataset's row Row (see TDataSet::RowCount), without moving the cursor.
+  std::string DisplayTextAt(int Row) const;
 
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }

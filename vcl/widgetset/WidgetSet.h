@@ -60,6 +60,11 @@ class TWidgetSet {
   virtual void Beep() = 0;
   // A modal message box with an OK button; returns when it is answered.
   virtual void ShowMessage(const std::string& Text) = 0;
+  // A modal question with Yes and No buttons; true for Yes. Where nobody can answer (the
+  // headless window system, an offscreen screen) it gives UnattendedAnswer.
+  virtual bool Confirm(const std::string& Text) = 0;
+  bool UnattendedAnswer() const { return FUnattendedAnswer; }
+  void SetUnattendedAnswer(bool Value) { FUnattendedAnswer = Value; }
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
   virtual TPoint GetCursorPos() const = 0;
@@ -83,9 +88,12 @@ class TWidgetSet {
   virtual int MonthCalendarTitleHeight(const TFont& Font) const = 0;
   virtual int MonthCalendarTodayHeight(const TFont& Font) const = 0;
 
-  // Told of every beep ("beep") and message box ("message: TEXT") as it happens: what a
-  // scripted run reports of what the window system did by itself.
+  // Told of every beep ("beep"), message box ("message: TEXT") and question ("confirm: TEXT:
+  // yes") as it happens: what a scripted run reports of what the window system did by itself.
   virtual void SetListener(std::function<void(const std::string& Line)> Listener) = 0;
+
+ private:
+  bool FUnattendedAnswer = true;
 };
 
 TWidgetSet& WidgetSet();

@@ -56,6 +56,13 @@ void THeadlessWidgetSet::ShowMessage(const std::string& Text) {
   if (FListener) FListener("message: " + Text);
 }
 
+bool THeadlessWidgetSet::Confirm(const std::string& Text) {
+  const bool Answer = UnattendedAnswer();
+  FMessages.push_back(Text);
+  if (FListener) FListener("confirm: " + Text + (Answer ? ": yes" : ": no"));
+  return Answer;
+}
+
 void THeadlessWidgetSet::Screenshot(TCustomForm& Form, const std::string&) {
   throw EConvertError("The headless window system draws nothing, so " + Form.Name() +
                       " has no picture to save");

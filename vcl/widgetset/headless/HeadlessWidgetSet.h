@@ -84,6 +84,8 @@ class THeadlessWidgetSet : public TWidgetSet {
 
   void Beep() override;
   void ShowMessage(const std::string& Text) override;
+  // Answered with UnattendedAnswer at once; heard as "confirm: TEXT: yes" (or no).
+  bool Confirm(const std::string& Text) override;
   int ScreenWidth() const override { return FScreenWidth; }
   int ScreenHeight() const override { return FScreenHeight; }
   TPoint GetCursorPos() const override { return FCursorPos; }

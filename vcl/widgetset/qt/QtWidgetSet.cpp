@@ -174,6 +174,22 @@ void TQtWidgetSet::ShowMessage(const std::string& Text) {
   Box.exec();
 }
 
+bool TQtWidgetSet::Confirm(const std::string& Text) {
+  QMessageBox Box(QMessageBox::Question, ToQString(Application()->Title()), ToQString(Text),
+                  QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  Box.setDefaultButton(QMessageBox::Yes);
+  bool Answer = false;
+  if (F->AnswerMessages) {
+    Answer = UnattendedAnswer();
+    QTimer::singleShot(0, &Box,
+                       [&Box, Answer] { Box.done(Answer ? QMessageBox::Yes : QMessageBox::No); });
+  }
+  TQtDispatch Scope;
+  Answer = Box.exec() == QMessageBox::Yes;
+  F->Tell("confirm: " + Text + (Answer ? ": yes" : ": no"));
+  return Answer;
+}
+
 int TQtWidgetSet::ScreenWidth() const {
   QScreen* Screen = QGuiApplication::primaryScreen();
   return Screen ? Screen->geometry().width() : 0;

@@ -27,6 +27,7 @@ class TQtWidgetSet : public TWidgetSet {
 
   void Beep() override;
   void ShowMessage(const std::string& Text) override;
+  bool Confirm(const std::string& Text) override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;
   TPoint GetCursorPos() const override;
