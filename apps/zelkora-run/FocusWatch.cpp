@@ -14,8 +14,11 @@ std::string ControlName(const vcl::TComponent& Control) {
 }  // namespace
 
 TFocusWatch::TFocusWatch(TRunLog& Log) {
-  vcl::Screen()->SetOnActiveControlChange([&Log](vcl::TObject*) {
-    if (const vcl::TWinControl* Now = vcl::Screen()->ActiveControl()) Log.Focus(ControlName(*Now));
+  vcl::Screen()->SetOnActiveControlChange([this, &Log](vcl::TObject*) {
+    const vcl::TWinControl* Now = vcl::Screen()->ActiveControl();
+    if (!Now || Now == FLast) return;
+    FLast = Now;
+    Log.Focus(ControlName(*Now));
   });
 }
 

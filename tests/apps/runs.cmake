@@ -62,5 +62,5 @@ zel_run_test(dropdown-placement 0 dropdown-placement.out --headless tests/apps/r
 
 # An entry form with the data controls: a text edit, a digit edit, a navigator and a grid
 # on the package's dataset, driven by keys and clicks.
-zel_run_test(data-entry 0 data-entry.out --headless tests/apps/runs/data-entry.dfm
+zel_run_test(data-entry 0 data-entry.out --headless docs/screenshots/data-entry.dfm
              --db sqlite::memory: --script tests/apps/runs/data-entry.txt)

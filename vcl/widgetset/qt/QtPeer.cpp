@@ -71,8 +71,10 @@ void TQtPeer::SetFont(const TFont& Font) {
   FWidget->setFont(ToQFont(Font));
   if (auto Color = ToQColor(Font.Color())) {
     QPalette Palette = FWidget->palette();
-    for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      Palette.setColor(Role, *Color);
+    // The disabled look keeps the style's greyed text.
+    for (auto Group : {QPalette::Active, QPalette::Inactive})
+      for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Palette.setColor(Group, Role, *Color);
     FWidget->setPalette(Palette);
   }
 }

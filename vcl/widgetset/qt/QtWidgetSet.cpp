@@ -20,6 +20,7 @@
 #include "vcl/widgetset/qt/QtConvert.h"
 #include "vcl/widgetset/qt/QtEditPeer.h"
 #include "vcl/widgetset/qt/QtFormPeer.h"
+#include "vcl/widgetset/qt/QtGridPeer.h"
 #include "vcl/widgetset/qt/QtPaintedPeers.h"
 
 namespace vcl {
@@ -155,6 +156,7 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
   if (Class == "STATIC") return std::make_unique<TQtLabelPeer>(Control, Params);
   if (Class == "PANEL") return std::make_unique<TQtPanelPeer>(Control, Params);
   if (Class == "MONTHCAL") return std::make_unique<TQtCalendarPeer>(Control, Params);
+  if (Class == "DBGRID") return std::make_unique<TQtGridPeer>(Control, Params);
   // A plain container ("CONTROL") and any class without a look of its own.
   return std::make_unique<TQtPeer>(Control, Params,
                                    new TPeerWidget<QWidget>(TQtPeer::ParentWidget(Control)));
