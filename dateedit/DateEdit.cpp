@@ -186,8 +186,15 @@ void TZelDateEdit::BtnShowOnClick(vcl::TObject*) {
 
 void TZelDateEdit::BtnHideOnClick(vcl::TObject*) {
   TfrmCalendar& Form = *FCalendarForm;
+  vcl::TMonthCalendar& Calendar = *Form.Calendar();
+  // The calendar's title band (with the buttons that page the months) and its line with
+  // today's date lie outside the day grid. With the standard calendar inside the panel's
+  // one-pixel frame these margins are 42 and 15 pixels of the form.
+  const vcl::TPoint Origin = Form.ScreenToClient(Calendar.ClientToScreen(vcl::Point(0, 0)));
+  const int TopMargin = Origin.Y + Calendar.TitleHeight() - 1;
+  const int BottomMargin = Form.Height() - (Origin.Y + Calendar.Height() - Calendar.TodayHeight());
   const vcl::TPoint P = Form.ScreenToClient(vcl::GetCursorPos());
-  if (0 < P.X && P.X < Form.Width() && 42 < P.Y && P.Y < Form.Height() - 15) {
+  if (0 < P.X && P.X < Form.Width() && TopMargin < P.Y && P.Y < Form.Height() - BottomMargin) {
     SetText(vcl::FormatDateTime(DateTextFormat, Form.Calendar()->Date()));
     Form.Close();
   }

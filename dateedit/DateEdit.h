@@ -47,8 +47,9 @@ class TZelDateEdit : public vcl::TCustomMaskEdit {
   // The button's click: drops the calendar down below the edit (above it where the screen
   // ends), opened on the edit's date. A partly typed date raises vcl::EConvertError.
   void BtnShowOnClick(vcl::TObject* Sender);
-  // The calendar's click: a click on the day grid writes the day into the edit and hides the
-  // pop-up; one on the title band or on today's line does nothing.
+  // The calendar's click: a click on the day grid (the cursor strictly inside the form, below
+  // the calendar's title band and above its line with today's date) writes the day into the
+  // edit and hides the pop-up; any other click does nothing.
   void BtnHideOnClick(vcl::TObject* Sender);
 
  protected:

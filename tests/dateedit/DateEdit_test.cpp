@@ -295,6 +295,12 @@ TEST_F(DropDownDateEdit, PublishesInTheStreamedOrder) {
     Names.push_back(P->Name);
   EXPECT_EQ(Names, Expected);
   EXPECT_EQ(TZelDateEdit::ClassInfoStatic().FindProperty("EditMask"), nullptr);
+  // The data-aware edit adds its link's two after them.
+  Expected.insert(Expected.end(), {"DataSource", "DataField"});
+  Names.clear();
+  for (const vcl::TPropInfo* P : TZelDBDateEdit::ClassInfoStatic().Published())
+    Names.push_back(P->Name);
+  EXPECT_EQ(Names, Expected);
 }
 
 TEST_F(DropDownDateEdit, FormWriterWritesTextBeforeDateStr) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dateedit/DateEdit.h"
@@ -190,6 +191,23 @@ TEST_F(CalendarPopup, PickOnlyInsideTheDayGrid) {
       Popup->Close();
     }
   }
+}
+
+// The margins are those of the window system's calendar: here a title band of 30 and a
+// today line of 20 in a 269 x 145 pop-up.
+TEST_F(CalendarPopup, PickMarginsFollowTheCalendarsBands) {
+  WS.SetMonthCalendarMetrics(vcl::TSize{267, 143}, 30, 20);
+  for (auto [Y, Picks] : {std::pair{30, false}, {31, true}, {123, true}, {124, false}}) {
+    SCOPED_TRACE(Y);
+    Edit->SetDateStr("2024-01-10");
+    DropDown();
+    Popup->Calendar()->SetDate(vcl::EncodeDate(2024, 3, 5));
+    ClickPopupAt(100, Y);
+    EXPECT_EQ(Edit->Text(), Picks ? "2024-03-05" : "2024-01-10");
+    EXPECT_EQ(Popup->Visible(), !Picks);
+    Popup->Close();
+  }
+  WS.SetMonthCalendarMetrics(vcl::TSize{267, 143}, 42, 14);
 }
 
 TEST_F(CalendarPopup, ReadOnlyEditStillDropsDownAndTakesThePick) {

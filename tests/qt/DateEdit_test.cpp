@@ -103,7 +103,11 @@ TEST_F(QtDateEdit, ClickOnADayPicksItAndTheTitleBandDoesNot) {
   QTest::mouseClick(Next, Qt::LeftButton);
   EXPECT_TRUE(Popup->Visible());
   EXPECT_EQ(Calendar()->monthShown(), 6);
+  // The line with today's date below the grid is no pick either.
+  QTest::mouseClick(TodayLineOf(WidgetOf(*Popup->Calendar())), Qt::LeftButton);
+  EXPECT_TRUE(Popup->Visible());
   EXPECT_TRUE(Changes.empty());
+  Calendar()->setCurrentPage(2024, 6);
   // June 2024, Monday first: row 2 (after the header row) starts on Monday 3 June; 5 June is
   // its Wednesday.
   QTableView* Grid = DayGrid();
