@@ -75,6 +75,7 @@ TGridWindow* TCustomDBGrid::Window() const { return dynamic_cast<TGridWindow*>(P
 
 void TCustomDBGrid::MakeColumns() {
   FColumns.clear();
+  ForgetMetrics();
   if (FDataLink->Active())
     for (TField* Field : FDataLink->DataSet()->FieldList())
       if (Field->Visible()) FColumns.push_back(Field);
@@ -90,11 +91,21 @@ int TCustomDBGrid::RowCount() const {
 
 std::string TCustomDBGrid::ColumnTitle(int Col) const { return ColumnField(Col)->DisplayLabel(); }
 
+void TCustomDBGrid::Measure() const {
+  if (FRowHeight > 0) return;
+  FRowHeight = WidgetSet().TextExtent(*Font(), "Xy").cy + 3;
+  FColumnWidths.clear();
+  for (const TField* Field : FColumns) {
+    const int Digits = WidgetSet().TextExtent(*Font(), std::string(Field->DisplayWidth(), '0')).cx;
+    const int Title = WidgetSet().TextExtent(*Font(), Field->DisplayLabel()).cx;
+    FColumnWidths.push_back(std::max(Digits, Title) + 4);
+  }
+}
+
 int TCustomDBGrid::ColumnWidth(int Col) const {
-  const TField* Field = ColumnField(Col);
-  const int Digits = WidgetSet().TextExtent(*Font(), std::string(Field->DisplayWidth(), '0')).cx;
-  const int Title = WidgetSet().TextExtent(*Font(), Field->DisplayLabel()).cx;
-  return std::max(Digits, Title) + 4;
+  ColumnField(Col);  // checks Col
+  Measure();
+  return FColumnWidths[static_cast<std::size_t>(Col)];
 }
 
 TAlignment TCustomDBGrid::ColumnAlignment(int Col) const { return ColumnField(Col)->Alignment(); }
@@ -103,7 +114,10 @@ std::string TCustomDBGrid::CellText(int Row, int Col) const {
   return ColumnField(Col)->DisplayTextAt(Row);
 }
 
-int TCustomDBGrid::RowHeight() const { return WidgetSet().TextExtent(*Font(), "Xy").cy + 3; }
+int TCustomDBGrid::RowHeight() const {
+  Measure();
+  return FRowHeight;
+}
 int TCustomDBGrid::TitleHeight() const { return RowHeight(); }
 
 int TCustomDBGrid::VisibleRowCount() const {
@@ -186,6 +200,7 @@ void TCustomDBGrid::CreateParams(TCreateParams& Params) {
 }
 
 void TCustomDBGrid::InitPeer() {
+  ForgetMetrics();  // the window may belong to another window system
   inherited::InitPeer();
   if (TGridWindow* W = Window()) {
     W->LayoutChanged();
@@ -200,6 +215,7 @@ void TCustomDBGrid::WMSize() {
 }
 
 void TCustomDBGrid::CMFontChanged() {
+  ForgetMetrics();
   inherited::CMFontChanged();
   if (TGridWindow* W = Window()) W->LayoutChanged();
 }

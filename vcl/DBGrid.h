@@ -86,10 +86,16 @@ class TCustomDBGrid : public TWinControl {
   // Keeps the current row in view and tells the window where it is.
   void ShowCurrentRow();
   void MoveTo(int Target);
+  // Text metrics are asked of the window system once per font and column set, as a page
+  // of the grid is drawn from them many times.
+  void Measure() const;
+  void ForgetMetrics() { FRowHeight = 0; }
 
   std::unique_ptr<TGridDataLink> FDataLink;
   std::vector<TField*> FColumns;
   int FTopRow = 1;
+  mutable int FRowHeight = 0;  // 0: not measured
+  mutable std::vector<int> FColumnWidths;
 };
 
 class TDBGrid : public TCustomDBGrid {
