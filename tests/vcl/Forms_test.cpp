@@ -97,6 +97,32 @@ TEST_F(Forms, AClickOnAnotherFormActivatesItAndTheDeactivatedPopupMayClose) {
   EXPECT_TRUE(Popup.Active());
 }
 
+// The window system reports only the changes to and from other programs' windows.
+TEST_F(Forms, AnotherProgramsWindowDeactivatesAndComingBackActivates) {
+  std::vector<std::string> Events;
+  Form->SetOnActivate([&](TObject*) { Events.push_back("activate"); });
+  Form->SetOnDeactivate([&](TObject*) { Events.push_back("deactivate"); });
+  TForm Other(nullptr);
+  Form->Show();
+  Events.clear();
+  Form->HandleActivationByPeer(false);
+  EXPECT_EQ(Screen()->ActiveForm(), nullptr);
+  EXPECT_FALSE(A->Focused());
+  Form->HandleActivationByPeer(false);  // no longer active: nothing more
+  Form->HandleActivationByPeer(true);
+  EXPECT_TRUE(Form->Active());
+  EXPECT_TRUE(A->Focused());
+  EXPECT_EQ(Events, (std::vector<std::string>{"deactivate", "activate"}));
+  // Between the forms themselves, the class library decides: Qt's late news of another
+  // form's window changes nothing, nor does a form that is not shown.
+  Other.Show();
+  Form->HandleActivationByPeer(true);
+  EXPECT_TRUE(Other.Active());
+  Other.Hide();
+  Other.HandleActivationByPeer(false);
+  EXPECT_TRUE(Form->Active());
+}
+
 TEST_F(Forms, CloseHidesAFormAndClosingTheMainFormEndsTheLoop) {
   Form->Show();
   TForm Other(nullptr);
