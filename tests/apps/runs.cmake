@@ -64,3 +64,6 @@ zel_run_test(dropdown-placement 0 dropdown-placement.out --headless tests/apps/r
 # on the package's dataset, driven by keys and clicks.
 zel_run_test(data-entry 0 data-entry.out --headless docs/screenshots/data-entry.dfm
              --db sqlite::memory: --script tests/apps/runs/data-entry.txt)
+# The data-aware drop-down date edit on a query of a private database.
+zel_run_test(dbdate 0 dbdate.out --headless tests/apps/runs/dbdate.dfm --db sqlite::memory:
+             --script tests/apps/runs/dbdate.txt)
