@@ -129,6 +129,15 @@ TEST_F(DropDownDateEdit, ApplicationKeyEventsSeeTheTranslatedKeys) {
   EXPECT_EQ(Presses, "\b0");
 }
 
+// The multi-line window takes no line break from the keys (Enter is in the table above)
+// nor from a paste, which ends at the first one.
+TEST_F(DropDownDateEdit, PasteBringsNoLineBreakIn) {
+  WS.SetClipboardText("2025\r\n12");
+  testing::SetState(Edit, "|2024-03-05");
+  Stroke(vcl::VK_INSERT, {vcl::ssShift});
+  EXPECT_EQ(Edit->Text(), "2025-03-05");
+}
+
 TEST_F(DropDownDateEdit, ReadOnlyEmptyEditStillTakesTodayFromADigit) {
   Edit->SetDateStr("");
   Edit->SetReadOnly(true);
