@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,7 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
   C.Publish("ParentBiDiMode");
   C.Publish("PopupMenu");
   C.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
+  C.Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
   C.Publish("ShowHint");
   C.Publish("Visible").Default(false);
   C.Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
@@ -134,7 +136,11 @@ void TCustomForm::DefineProperties(TFiler& Filer) {
   const TTypeInfo& Int = TypeInfoOf<int>();
   auto Number = [](const TPropValue& V) { return static_cast<int>(std::get<std::int64_t>(V)); };
   Filer.DefineProperty(
-      "PixelsPerInch", Int, [this, Number](const TPropValue& V) { FPixelsPerInch = Number(V); },
+      "PixelsPerInch", Int,
+      [this, Number](const TPropValue& V) {
+        FPixelsPerInch = Number(V);
+        FDesignedPixelsPerInch = true;
+      },
       [this] { return TPropValue(std::int64_t{FPixelsPerInch}); }, true);
   Filer.DefineProperty(
       "TextHeight", Int, [this, Number](const TPropValue& V) { FTextHeight = Number(V); },
@@ -143,7 +149,43 @@ void TCustomForm::DefineProperties(TFiler& Filer) {
 
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
+  const int Screen = vcl::Screen()->PixelsPerInch();
+  if (FScaled && FDesignedPixelsPerInch && FPixelsPerInch > 0 && FPixelsPerInch != Screen) {
+    ScaleBy(Screen, FPixelsPerInch);
+    FPixelsPerInch = Screen;
+  }
   if (Visible() && !FShown) ShowNow();
+}
+
+namespace {
+
+int Scale(int Value, int M, int D) {
+  return static_cast<int>(std::lround(static_cast<double>(Value) * M / D));
+}
+
+void ScaleFont(TControl& Control, int M, int D) {
+  if (Control.ParentFont()) return;  // it follows its parent's
+  TFont& Font = *Control.Font();
+  Font.SetHeight(Scale(Font.Height(), M, D));
+}
+
+void ScaleChildren(TWinControl& Parent, int M, int D) {
+  for (int I = 0; I < Parent.ControlCount(); ++I) {
+    TControl& C = *Parent.Controls(I);
+    C.SetBounds(Scale(C.Left(), M, D), Scale(C.Top(), M, D), Scale(C.Width(), M, D),
+                Scale(C.Height(), M, D));
+    ScaleFont(C, M, D);
+    if (auto* Win = dynamic_cast<TWinControl*>(&C)) ScaleChildren(*Win, M, D);
+  }
+}
+
+}  // namespace
+
+void TCustomForm::ScaleBy(int M, int D) {
+  if (M <= 0 || D <= 0 || M == D) return;
+  ScaleFont(*this, M, D);
+  ScaleChildren(*this, M, D);
+  SetBounds(Left(), Top(), Scale(Width(), M, D), Scale(Height(), M, D));
 }
 
 // ---- Showing and hiding
@@ -368,6 +410,8 @@ void TScreen::ActiveControlMayHaveChanged() {
   HandleExceptions([&] { FOnActiveControlChange(this); });
 }
 
+int TScreen::PixelsPerInch() const { return WidgetSet().ScreenPixelsPerInch(); }
+
 // Never destroyed: forms held in statics may go after any other static.
 TScreen* Screen() {
   static TScreen* Instance = new TScreen(nullptr);
@@ -416,7 +460,7 @@ void TApplication::HandleException(const std::exception& E) noexcept {
   }
 }
 
-void TApplication::ShowException(const std::exception& E) { ShowMessage(E.what()); }
+void TApplication::ShowException(const std::exception& E) { ShowErrorMessage(E.what()); }
 
 void TApplication::Run() {
   FTerminated = false;

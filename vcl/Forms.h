@@ -79,10 +79,17 @@ class TCustomForm : public TWinControl {
   void SetPosition(TPosition Value) { FPosition = Value; }
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
-  // Stored with the form (the resolution and text height it was designed with); the form is
-  // not scaled by them.
+  // Stored with the form: the resolution it was designed at. A form read with Scaled (the
+  // default) and a PixelsPerInch on a screen of another resolution is scaled to it as the
+  // read ends — the
+  // controls' bounds and the fonts of its own — and then has the screen's PixelsPerInch.
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value) { FScaled = Value; }
+  // Scales the controls' bounds (the form's client size, not its place) and font heights
+  // by M / D.
+  void ScaleBy(int M, int D);
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int Value) { FTextHeight = Value; }
 
@@ -132,6 +139,8 @@ class TCustomForm : public TWinControl {
   TPosition FPosition = poDesigned;
   bool FOldCreateOrder = false;
   int FPixelsPerInch = ScreenPixelsPerInch;
+  bool FScaled = true;
+  bool FDesignedPixelsPerInch = false;  // PixelsPerInch was read with the form
   int FTextHeight = 13;
   TNotifyEvent FOnActivate;
   TNotifyEvent FOnDeactivate;
@@ -167,7 +176,7 @@ class TScreen : public TComponent {
 
   int Width() const;  // of the window system's screen
   int Height() const;
-  int PixelsPerInch() const { return ScreenPixelsPerInch; }
+  int PixelsPerInch() const;  // of the window system's screen
   int FormCount() const { return static_cast<int>(FForms.size()); }
   TCustomForm* Forms(int Index) const;
   // The form the user works in, nullptr when none is shown.
@@ -240,7 +249,7 @@ class TApplication : public TComponent {
   // Reports an error that reached the event loop: EAbort silently; others through OnException
   // when it is assigned, else ShowException. Never throws.
   void HandleException(const std::exception& E) noexcept;
-  // Shows the error's message in a message box.
+  // Shows the error's message in a message box with the error icon.
   void ShowException(const std::exception& E);
   VCL_EVENT(TExceptionEvent, OnException)
 

@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include "qt/QtTesting.h"
 
@@ -29,11 +31,33 @@ TEST(QtConvert, CharacterPositionsCountCodePointsNotUtf16Units) {
             "b");
 }
 
-TEST(QtConvert, ColoursResolveTheSystemSchemeAndKeepNone) {
+TEST(QtConvert, SystemColoursAreTheDesktopPalettesOfTheMoment) {
   EXPECT_EQ(ToQColor(clRed), QColor(255, 0, 0));
   EXPECT_EQ(ToQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
-  EXPECT_EQ(ToQColor(clWindow), QColor(255, 255, 255));
-  EXPECT_EQ(ToQColor(clBtnFace), QColor(0xC0, 0xC0, 0xC0));
+  const QPalette Desktop = QGuiApplication::palette();
+  struct {
+    TColor Color;
+    QPalette::ColorGroup Group;
+    QPalette::ColorRole Role;
+  } const Cases[] = {
+      {clBtnFace, QPalette::Active, QPalette::Window},
+      {clWindow, QPalette::Active, QPalette::Base},
+      {clWindowText, QPalette::Active, QPalette::Text},
+      {clHighlight, QPalette::Active, QPalette::Highlight},
+      {clHighlightText, QPalette::Active, QPalette::HighlightedText},
+      {clBtnText, QPalette::Active, QPalette::ButtonText},
+      {clGrayText, QPalette::Disabled, QPalette::Text},
+      {clBtnShadow, QPalette::Active, QPalette::Dark},
+      {clBtnHighlight, QPalette::Active, QPalette::Light},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(ToQColor(C.Color), Desktop.color(C.Group, C.Role));
+  QPalette Changed = Desktop;
+  Changed.setColor(QPalette::Window, QColor(10, 20, 30));
+  QGuiApplication::setPalette(Changed);
+  EXPECT_EQ(ToQColor(clBtnFace), QColor(10, 20, 30));
+  QGuiApplication::setPalette(Desktop);
+  // One the palette has no like of keeps the classic scheme's value.
+  EXPECT_EQ(ToQColor(clInactiveCaptionText), QColor(0xC0, 0xC0, 0xC0));
   EXPECT_FALSE(ToQColor(clNone).has_value());
   EXPECT_FALSE(ToQColor(clDefault).has_value());
 }

@@ -102,9 +102,17 @@ TEST_F(QtEditPeerTest, TabAndClicksMoveTheFocusThroughTheForm) {
   QTest::keyClick(LineEditOf(*Second), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_TRUE(First->Focused());
   EXPECT_EQ(QApplication::focusWidget(), LineEditOf(*First));
-  // The edit left keeps its selection, though Qt would drop it.
+  // The edit left keeps its selection but, with HideSelection, does not show it; so only the
+  // focused edit shows one. Coming back shows it again.
   EXPECT_EQ(Second->SelLength(), 6);
+  EXPECT_FALSE(LineEditOf(*Second)->hasSelectedText());
+  EXPECT_EQ(LineEditOf(*First)->selectedText(), "one");
+  QTest::keyClick(LineEditOf(*First), Qt::Key_Tab);
   EXPECT_EQ(LineEditOf(*Second)->selectedText(), "second");
+  EXPECT_FALSE(LineEditOf(*First)->hasSelectedText());
+  First->SetHideSelection(false);  // shown while the focus is elsewhere, as Qt would not
+  EXPECT_EQ(LineEditOf(*First)->selectedText(), "one");
+  QTest::keyClick(LineEditOf(*Second), Qt::Key_Backtab, Qt::ShiftModifier);
 
   // A click asks the form for the focus; the caret then goes where the click was.
   QLineEdit* Line = LineEditOf(*Second);
@@ -113,6 +121,29 @@ TEST_F(QtEditPeerTest, TabAndClicksMoveTheFocusThroughTheForm) {
   EXPECT_EQ(QApplication::focusWidget(), Line);
   EXPECT_EQ(Second->SelStart(), 6);
   EXPECT_EQ(Second->SelLength(), 0);
+}
+
+TEST_F(QtEditPeerTest, TheKeypadsDecimalKeyTypesTheLocalesSeparator) {
+  try {
+    FormatSettings() = LocaleFormatSettings("de_DE.UTF-8");
+  } catch (const EConvertError&) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/deps makes it)";
+  }
+  auto* Amount = Add<zel::TZelDigitEdit>("edAmount");
+  auto* Note = Add<TEdit>("edNote");
+  Show();
+  QLineEdit* Line = LineEditOf(*Amount);
+  Line->selectAll();
+  QTest::keyClicks(Line, "12");
+  QTest::keyClick(Line, Qt::Key_Period, Qt::KeypadModifier, 0);  // the key prints '.' here
+  QTest::keyClicks(Line, "5");
+  EXPECT_EQ(Amount->Text(), "12,5");  // the digit edit took it: it is the separator
+  QTest::keyClick(Line, Qt::Key_Tab);
+  EXPECT_EQ(Amount->Value(), 12.5L);
+  QLineEdit* NoteLine = LineEditOf(*Note);
+  QTest::keyClick(NoteLine, Qt::Key_Comma, Qt::KeypadModifier);  // a layout that prints ','
+  QTest::keyClick(NoteLine, Qt::Key_Period);                     // the main keyboard's key
+  EXPECT_EQ(Note->Text(), ",.");
 }
 
 TEST_F(QtEditPeerTest, DigitEditFiltersKeysAndShowsEntryAndDisplayText) {

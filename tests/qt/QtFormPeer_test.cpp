@@ -96,4 +96,26 @@ TEST_F(QtFormPeerTest, AScreenshotIsTheFormsPicture) {
                EConvertError);
 }
 
+TEST_F(QtFormPeerTest, SystemColoursFollowTheDesktopsPaletteAsItChanges) {
+  auto* Edit = Add<TEdit>("Edit1");  // clWindow on clBtnFace, text in clWindowText
+  auto* Red = Add<TEdit>("Edit2");
+  Red->SetColor(clRed);
+  Show();
+  const QPalette Desktop = QApplication::palette();
+  QPalette Changed = Desktop;
+  Changed.setColor(QPalette::Window, QColor(10, 20, 30));
+  Changed.setColor(QPalette::Base, QColor(40, 50, 60));
+  Changed.setColor(QPalette::Text, QColor(70, 80, 90));
+  QApplication::setPalette(Changed);
+  QCoreApplication::processEvents();
+  QImage Picture = WidgetOf(*Form)->grab().toImage();
+  EXPECT_EQ(Picture.pixelColor(Picture.width() - 2, Picture.height() - 2), QColor(10, 20, 30));
+  EXPECT_EQ(WidgetOf(*Edit)->palette().color(QPalette::Base), QColor(40, 50, 60));
+  EXPECT_EQ(WidgetOf(*Edit)->palette().color(QPalette::Text), QColor(70, 80, 90));
+  EXPECT_EQ(WidgetOf(*Red)->palette().color(QPalette::Base), QColor(255, 0, 0));  // its own
+  QApplication::setPalette(Desktop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(WidgetOf(*Edit)->palette().color(QPalette::Base), Desktop.color(QPalette::Base));
+}
+
 }  // namespace

@@ -99,6 +99,8 @@ const KeyCase Cases[] = {
 };
 
 TEST(QtKeys, TranslatesLikeAWindowsKeyboard) {
+  const TFormatSettings Saved = FormatSettings();
+  FormatSettings().DecimalSeparator = '.';  // what the keypad's decimal key types
   for (const KeyCase& C : Cases) {
     SCOPED_TRACE(C.What);
     QKeyEvent Event(QEvent::KeyPress, C.QtKey, C.Mods, QString::fromUtf8(C.QtText));
@@ -108,6 +110,7 @@ TEST(QtKeys, TranslatesLikeAWindowsKeyboard) {
     EXPECT_EQ(S.Char, C.Char);
     EXPECT_EQ(S.Text, C.Text);
   }
+  FormatSettings() = Saved;
 }
 
 }  // namespace

@@ -58,12 +58,13 @@ TEST_F(QtPaintedPeersTest, APanelDrawsItsBevelsAndPlacesItsChildrenInside) {
   Label->SetBounds(0, 0, 50, 20);
   Show();
   QImage Image = Picture(*Panel);
-  QColor Light(255, 255, 255), Shadow(0x80, 0x80, 0x80);
+  const QPalette Desktop = QGuiApplication::palette();
+  QColor Light(Desktop.color(QPalette::Light).rgb()), Shadow(Desktop.color(QPalette::Dark).rgb());
   EXPECT_EQ(Image.pixelColor(0, 0), Light);  // raised: light above and left
   EXPECT_EQ(Image.pixelColor(1, 50), Light);
   EXPECT_EQ(Image.pixelColor(199, 50), Shadow);
   EXPECT_EQ(Image.pixelColor(100, 98), Shadow);
-  EXPECT_EQ(Image.pixelColor(100, 50), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(Image.pixelColor(100, 50), QColor(Desktop.color(QPalette::Window).rgb()));  // clBtnFace
   EXPECT_EQ(WidgetOf(*Label)->pos(), QPoint(2, 2));  // the client area starts inside the bevel
   Panel->SetBevelOuter(bvLowered);
   Image = Picture(*Panel);

@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 
 #include "qt/QtTesting.h"
@@ -25,6 +27,8 @@ TEST_F(QtWidgetSetTest, ScreenCursorAndClipboardAreTheSystems) {
   QRect Geometry = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(Screen()->Width(), Geometry.width());
   EXPECT_EQ(Screen()->Height(), Geometry.height());
+  EXPECT_EQ(Screen()->PixelsPerInch(),
+            std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
   SetCursorPos(Point(31, 47));
   EXPECT_EQ(QCursor::pos(), QPoint(31, 47));
   EXPECT_EQ(GetCursorPos(), Point(31, 47));
@@ -51,6 +55,35 @@ TEST_F(QtWidgetSetTest, InitializeChoosesQtWhereItHasSomewhereToPutWindows) {
   unsetenv("ZEL_WIDGETSET");
   EXPECT_NO_THROW(HeadlessWidgetSet());
   SetWidgetSet(std::move(Tests));
+}
+
+TEST_F(QtWidgetSetTest, BoxesAndUntitledWindowsCarryTheApplicationsTitle) {
+  struct TSeen {
+    QMessageBox::Icon Icon = QMessageBox::Question;
+    QString Title;
+  };
+  // Looks at the box while it is up (the run's own answer comes after).
+  auto Watch = [](TSeen& Seen) {
+    QTimer::singleShot(0, [&Seen] {
+      if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Seen.Icon = Box->icon();
+        Seen.Title = Box->windowTitle();
+      }
+    });
+  };
+  Application()->SetTitle("Orders");
+  TSeen Error, Plain;
+  Watch(Error);
+  Application()->ShowException(EConvertError("'x' is not a valid number"));
+  Watch(Plain);
+  ShowMessage("Saved");
+  EXPECT_EQ(Error.Icon, QMessageBox::Critical);
+  EXPECT_EQ(Error.Title, "Orders");
+  EXPECT_EQ(Plain.Icon, QMessageBox::NoIcon);
+  EXPECT_EQ(Plain.Title, "Orders");
+  Application()->SetTitle("");
+  Show();
+  EXPECT_EQ(qttest::WidgetOf(*Form)->windowTitle(), "qt_tests");  // the program's name
 }
 
 TEST_F(QtWidgetSetTest, TextIsMeasuredInTheFont) {

@@ -296,6 +296,30 @@ TEST_F(StartUp, TheTitleIsTheProgramsNameUnlessSetAndRunShowsTheMainForm) {
   delete Form;
 }
 
+TEST_F(StartUp, AFormDesignedAtAnotherResolutionIsScaledToTheScreensWhenScaled) {
+  HeadlessWidgetSet().SetScreenPixelsPerInch(120);
+  struct {
+    const char* Lines;  // what the form stores beyond its edit
+    int Left, Width, FontHeight, PixelsPerInch;
+  } const Cases[] = {
+      {"  PixelsPerInch = 96\n", 20, 125, -14, 120},
+      {"  PixelsPerInch = 120\n", 16, 100, -11, 120},  // designed at this resolution
+      {"  PixelsPerInch = 96\n  Scaled = False\n", 16, 100, -11, 96},
+      {"", 16, 100, -11, 96},  // no resolution stored: nothing to scale from
+  };
+  for (const auto& C : Cases) {
+    auto Root =
+        ReadComponentText(std::string("object F: TForm\n  Font.Height = -11\n") + C.Lines +
+                          "  object E: TEdit\n    Left = 16\n    Width = 100\n  end\nend\n");
+    auto& Form = dynamic_cast<TForm&>(*Root);
+    auto& Edit = dynamic_cast<TControl&>(*Form.FindComponent("E"));
+    EXPECT_EQ(Edit.Left(), C.Left) << C.Lines;
+    EXPECT_EQ(Edit.Width(), C.Width) << C.Lines;
+    EXPECT_EQ(Edit.Font()->Height(), C.FontHeight) << C.Lines;  // the form's, which it follows
+    EXPECT_EQ(Form.PixelsPerInch(), C.PixelsPerInch) << C.Lines;
+  }
+}
+
 // ---- Text forms -----------------------------------------------------------------
 
 class FormsStreaming : public ::testing::Test {

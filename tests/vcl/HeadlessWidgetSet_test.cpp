@@ -85,6 +85,7 @@ TEST_F(HeadlessWidgetSetTest, AnotherWindowSystemCanBeSetAndRemoved) {
     void Beep() override {}
     void ShowMessage(const std::string&) override {}
     bool Confirm(const std::string&) override { return false; }
+    void ShowErrorMessage(const std::string&) override {}
     int ScreenWidth() const override { return 1; }
     int ScreenHeight() const override { return 1; }
     TPoint GetCursorPos() const override { return {}; }

@@ -139,6 +139,20 @@ TEST_F(EditFixture, AutoSelectOnEntry) {
   EXPECT_EQ(Second->SelLength(), 0);
 }
 
+TEST_F(EditFixture, OnlyTheFocusedEditShowsItsSelectionUnlessHideSelectionIsOff) {
+  Edit->SetText("first");
+  Second->SetText("second");
+  Keys("Tab");
+  EXPECT_TRUE(HeadlessPeer(*Second)->SelectionShown());
+  Keys("Tab");
+  EXPECT_TRUE(HeadlessPeer(*Edit)->SelectionShown());
+  EXPECT_FALSE(HeadlessPeer(*Second)->SelectionShown());
+  EXPECT_EQ(Second->SelLength(), 6);  // the control keeps it
+  Second->SetHideSelection(false);    // a new window, made with ES_NOHIDESEL
+  EXPECT_TRUE(HeadlessPeer(*Second)->SelectionShown());
+  EXPECT_EQ(HeadlessPeer(*Second)->SelLength(), 6);
+}
+
 TEST_F(EditFixture, ReadOnlyRefusesTheUsersEditsOnly) {
   Edit->SetText("abc");
   Edit->SetReadOnly(true);

@@ -58,15 +58,21 @@ class TWidgetSet {
                                                   const TCreateParams& Params) = 0;
 
   virtual void Beep() = 0;
-  // A modal message box with an OK button; returns when it is answered.
+  // A modal message box with an OK button, titled with the application's Title; returns
+  // when it is answered.
   virtual void ShowMessage(const std::string& Text) = 0;
   // A modal question with Yes and No buttons; true for Yes. Where nobody can answer (the
   // headless window system, an offscreen screen) it gives UnattendedAnswer.
   virtual bool Confirm(const std::string& Text) = 0;
   bool UnattendedAnswer() const { return FUnattendedAnswer; }
   void SetUnattendedAnswer(bool Value) { FUnattendedAnswer = Value; }
+  // The same for an error the application reports (TApplication::ShowException): the box
+  // shows the system's error icon.
+  virtual void ShowErrorMessage(const std::string& Text) = 0;
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
+  // The screen's resolution (logical dots per inch) that forms with Scaled are scaled to.
+  virtual int ScreenPixelsPerInch() const { return vcl::ScreenPixelsPerInch; }
   virtual TPoint GetCursorPos() const = 0;
   virtual void SetCursorPos(const TPoint& P) = 0;
   virtual std::string ClipboardText() const = 0;

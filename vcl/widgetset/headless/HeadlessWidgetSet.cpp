@@ -63,6 +63,11 @@ bool THeadlessWidgetSet::Confirm(const std::string& Text) {
   return Answer;
 }
 
+void THeadlessWidgetSet::ShowErrorMessage(const std::string& Text) {
+  ++FErrorMessages;
+  ShowMessage(Text);
+}
+
 void THeadlessWidgetSet::Screenshot(TCustomForm& Form, const std::string&) {
   throw EConvertError("The headless window system draws nothing, so " + Form.Name() +
                       " has no picture to save");
@@ -101,6 +106,7 @@ void THeadlessWidgetSet::SetMonthCalendarMetrics(TSize MinSize, int TitleHeight,
 void THeadlessWidgetSet::ClearLog() {
   FBeeps = 0;
   FMessages.clear();
+  FErrorMessages = 0;
 }
 
 void THeadlessWidgetSet::SetScreenSize(int Width, int Height) {

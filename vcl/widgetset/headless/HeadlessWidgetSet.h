@@ -40,6 +40,11 @@ class THeadlessPeer : public TWindowPeer {
   bool HasFormattingRect() const { return FHasFormattingRect; }
   TRect FormattingRect() const { return FFormattingRect; }
   bool FocusShown() const { return FFocusShown; }
+  // Whether a selection is painted: one is there, and the window has the focus or was made
+  // with ES_NOHIDESEL (HideSelection false).
+  bool SelectionShown() const {
+    return FSelLength != 0 && (FFocusShown || (FParams.Style & ES_NOHIDESEL) != 0);
+  }
   int InvalidateCount() const { return FInvalidateCount; }
 
   void SetBounds(int Left, int Top, int Width, int Height) override;
@@ -86,8 +91,11 @@ class THeadlessWidgetSet : public TWidgetSet {
   void ShowMessage(const std::string& Text) override;
   // Answered with UnattendedAnswer at once; heard as "confirm: TEXT: yes" (or no).
   bool Confirm(const std::string& Text) override;
+  // Recorded and told as a message; ErrorMessages() counts them apart.
+  void ShowErrorMessage(const std::string& Text) override;
   int ScreenWidth() const override { return FScreenWidth; }
   int ScreenHeight() const override { return FScreenHeight; }
+  int ScreenPixelsPerInch() const override { return FPixelsPerInch; }  // settable; 96
   TPoint GetCursorPos() const override { return FCursorPos; }
   void SetCursorPos(const TPoint& P) override { FCursorPos = P; }
   std::string ClipboardText() const override { return FClipboard; }
@@ -110,8 +118,10 @@ class THeadlessWidgetSet : public TWidgetSet {
   // ---- Test and script controls
   int Beeps() const { return FBeeps; }
   const std::vector<std::string>& Messages() const { return FMessages; }
+  int ErrorMessages() const { return FErrorMessages; }
   void ClearLog();
   void SetScreenSize(int Width, int Height);
+  void SetScreenPixelsPerInch(int Value) { FPixelsPerInch = Value; }
   void SetListener(std::function<void(const std::string& Line)> Listener) override;
   // The peers made so far that still exist, oldest first.
   const std::vector<THeadlessPeer*>& Peers() const { return FPeers; }
@@ -122,8 +132,10 @@ class THeadlessWidgetSet : public TWidgetSet {
 
   int FBeeps = 0;
   std::vector<std::string> FMessages;
+  int FErrorMessages = 0;
   int FScreenWidth = 1024;
   int FScreenHeight = 768;
+  int FPixelsPerInch = vcl::ScreenPixelsPerInch;
   TPoint FCursorPos;
   std::string FClipboard;
   std::function<void(const std::string&)> FListener;

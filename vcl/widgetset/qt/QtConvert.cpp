@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
 #include <cmath>
 
 namespace vcl {
@@ -20,8 +22,48 @@ int CharPosition(const QString& S, int Index) {
   return Count;
 }
 
+namespace {
+
+// The desktop palette's colour for a system colour (indexed like the system colours), or
+// nullopt for those it has no like of.
+std::optional<QColor> DesktopColor(std::uint32_t Index) {
+  const QPalette Palette = QGuiApplication::palette();
+  auto Role = [&Palette](QPalette::ColorRole R, QPalette::ColorGroup G = QPalette::Active) {
+    return std::optional<QColor>(Palette.color(G, R));
+  };
+  switch (Index) {
+    case 0: return Role(QPalette::Button);                     // scroll bar
+    case 1: return Role(QPalette::Window);                     // desktop background
+    case 2: return Role(QPalette::Highlight);                  // active caption
+    case 4: return Role(QPalette::Window);                     // menu
+    case 5: return Role(QPalette::Base);                       // window
+    case 6: return Role(QPalette::Shadow);                     // window frame
+    case 7: return Role(QPalette::WindowText);                 // menu text
+    case 8: return Role(QPalette::Text);                       // window text
+    case 9: return Role(QPalette::HighlightedText);            // caption text
+    case 12: return Role(QPalette::Dark);                      // application work space
+    case 13: return Role(QPalette::Highlight);                 // highlight
+    case 14: return Role(QPalette::HighlightedText);           // highlight text
+    case 15: return Role(QPalette::Window);                    // button face: forms and panels
+    case 16: return Role(QPalette::Dark);                      // button shadow
+    case 17: return Role(QPalette::Text, QPalette::Disabled);  // gray text
+    case 18: return Role(QPalette::ButtonText);                // button text
+    case 20: return Role(QPalette::Light);                     // button highlight
+    case 21: return Role(QPalette::Shadow);                    // 3D dark shadow
+    case 22: return Role(QPalette::Midlight);                  // 3D light
+    case 23: return Role(QPalette::ToolTipText);               // info text
+    case 24: return Role(QPalette::ToolTipBase);               // info background
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 std::optional<QColor> ToQColor(TColor Color) {
   if (Color == clNone || Color == clDefault) return std::nullopt;
+  const auto Value = static_cast<std::uint32_t>(Color);
+  if ((Value & 0x80000000u) != 0 && QGuiApplication::instance())
+    if (auto Desktop = DesktopColor(Value & 0xFFu)) return Desktop;
   std::uint32_t Rgb = ColorToRGB(Color);
   return QColor(Rgb & 0xFF, (Rgb >> 8) & 0xFF, (Rgb >> 16) & 0xFF);
 }

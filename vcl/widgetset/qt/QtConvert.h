@@ -24,7 +24,8 @@ inline std::string FromQString(const QString& S) { return S.toUtf8().toStdString
 int QStringIndex(const QString& S, int CharPos);
 int CharPosition(const QString& S, int Index);
 
-// nullopt for clNone and clDefault: the window keeps Qt's colour.
+// nullopt for clNone and clDefault: the window keeps Qt's colour. A system colour
+// (clBtnFace, clWindow, clHighlight, ...) is the desktop palette's colour of the moment.
 std::optional<QColor> ToQColor(TColor Color);
 // Height < 0 is the character height (Qt's pixel size); Height > 0 the cell height, leading
 // included.

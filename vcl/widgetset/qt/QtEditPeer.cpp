@@ -25,7 +25,9 @@ TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params)
 
 TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params,
                          TPeerWidget<QLineEdit>* Edit)
-    : TQtPeer(Control, Params, Edit), FText(Params.Caption) {
+    : TQtPeer(Control, Params, Edit),
+      FText(Params.Caption),
+      FHideSelection((Params.Style & ES_NOHIDESEL) == 0) {
   Edit->setFrame((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER));
   Edit->setAlignment(EditAlignment(Params.Style));
   Edit->setLayoutDirection((Params.ExStyle & WS_EX_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
@@ -55,7 +57,7 @@ void TQtEditPeer::Mirror() {
   if (E->text() != Shown) E->setText(Shown);
   int Anchor = QStringIndex(Shown, FSelStart);
   int Caret = QStringIndex(Shown, FSelStart + FSelLength);
-  if (Caret == Anchor)
+  if (Caret == Anchor || (FHideSelection && !FFocused))
     E->setCursorPosition(Caret);
   else
     E->setSelection(Anchor, Caret - Anchor);
@@ -69,6 +71,12 @@ void TQtEditPeer::SetText(const std::string& Text) {
 void TQtEditPeer::SetSelection(int Start, int Length) {
   FSelStart = Start;
   FSelLength = Length;
+  Mirror();
+}
+
+void TQtEditPeer::SetFocus(bool Focused) {
+  FFocused = Focused;
+  TQtPeer::SetFocus(Focused);
   Mirror();
 }
 

@@ -24,6 +24,9 @@ class TQtEditPeer : public TQtPeer {
   // Qt keeps the frame and its own padding; the rectangle's right edge becomes the right
   // text margin, which is what the edits with a button inside use it for.
   void SetFormattingRect(const TRect& Rect) override;
+  // Without ES_NOHIDESEL (HideSelection) the selection shows only while the edit has the
+  // focus, as the desktop's edits do; the control keeps it either way.
+  void SetFocus(bool Focused) override;
 
   bool FilterEvent(QEvent& Event) override;
 
@@ -44,6 +47,8 @@ class TQtEditPeer : public TQtPeer {
   int FSelStart = 0;
   int FSelLength = 0;
   char FPasswordChar = 0;
+  bool FHideSelection = true;
+  bool FFocused = false;
   bool FMirroring = false;  // the line edit's signals are our own doing
 };
 

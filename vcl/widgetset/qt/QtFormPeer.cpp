@@ -48,7 +48,7 @@ TQtFormPeer::TQtFormPeer(TControl& Control, const TCreateParams& Params)
       FFixedSize((Params.Style & WS_THICKFRAME) == 0) {
   QWidget* W = Widget();
   W->setWindowFlags(FormFlags(Params));
-  W->setWindowTitle(ToQString(Params.Caption));
+  SetText(Params.Caption);
   W->setAttribute(Qt::WA_DeleteOnClose, false);
   SetBounds(Params.X, Params.Y, Params.Width, Params.Height);
 }
@@ -73,7 +73,9 @@ void TQtFormPeer::SetVisible(bool Visible) {
 }
 
 void TQtFormPeer::SetText(const std::string& Text) {
-  if (QWidget* W = Widget()) W->setWindowTitle(ToQString(Text));
+  // An untitled form is titled after the application, not the executable.
+  if (QWidget* W = Widget())
+    W->setWindowTitle(ToQString(Text.empty() ? Application()->Title() : Text));
 }
 
 void TQtFormPeer::SetFocus(bool Focused) {

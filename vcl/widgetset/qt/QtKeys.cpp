@@ -166,6 +166,10 @@ TQtKeyStroke TranslateKeyEvent(const QKeyEvent& Event) {
     Stroke.Char = static_cast<char>(static_cast<unsigned char>(Codes[0]));
   else
     Stroke.Text = FromQString(Text);
+  // The keypad's decimal key types the locale's decimal separator, whatever the keyboard
+  // layout prints on it, as desktops have it do.
+  if (Stroke.Key == VK_DECIMAL && (Stroke.Char == '.' || Stroke.Char == ','))
+    Stroke.Char = FormatSettings().DecimalSeparator;
   return Stroke;
 }
 

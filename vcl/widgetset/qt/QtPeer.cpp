@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "vcl/Scope.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 #include "vcl/widgetset/qt/QtKeys.h"
 
@@ -69,23 +70,27 @@ void TQtPeer::SetEnabled(bool Enabled) {
 void TQtPeer::SetFont(const TFont& Font) {
   if (!FWidget) return;
   FWidget->setFont(ToQFont(Font));
-  if (auto Color = ToQColor(Font.Color())) {
-    QPalette Palette = FWidget->palette();
-    // The disabled look keeps the style's greyed text.
-    for (auto Group : {QPalette::Active, QPalette::Inactive})
-      for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        Palette.setColor(Group, Role, *Color);
-    FWidget->setPalette(Palette);
-  }
+  FFontColor = Font.Color();
+  ApplyColors();
 }
 
 void TQtPeer::SetColor(TColor Color) {
+  FColor = Color;
+  ApplyColors();
+}
+
+void TQtPeer::ApplyColors() {
   if (!FWidget) return;
-  auto Q = ToQColor(Color);
-  if (!Q) return;
+  TRestore Applying(FApplyingColors, true);  // setPalette tells the widget of the change
   QPalette Palette = FWidget->palette();
-  Palette.setColor(BackgroundRole(), *Q);
+  if (auto Color = ToQColor(FFontColor))  // the disabled look keeps the style's greyed text
+    for (auto Group : {QPalette::Active, QPalette::Inactive})
+      for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Palette.setColor(Group, Role, *Color);
+  auto Background = ToQColor(FColor);
+  if (Background) Palette.setColor(BackgroundRole(), *Background);
   FWidget->setPalette(Palette);
+  if (!Background) return;
   FWidget->setBackgroundRole(BackgroundRole());
   FWidget->setAutoFillBackground(FillsBackground());
 }
@@ -125,6 +130,10 @@ bool TQtPeer::FilterEvent(QEvent& Event) {
       if (FWidget && FWidget->rect().contains(At)) DeliverClick(At);
       return true;
     }
+    case QEvent::ApplicationPaletteChange:  // the desktop's colours changed (a window)
+    case QEvent::PaletteChange:             // and so its parent's (a child)
+      if (!FApplyingColors) ApplyColors();
+      return false;
     default: return false;
   }
 }

@@ -110,9 +110,16 @@ class TQtPeer : public TWindowPeer {
   virtual bool FillsBackground() const { return true; }
 
  private:
+  // The control's colours on the widget's palette; system colours are taken from the
+  // desktop's palette each time, and again when it changes.
+  void ApplyColors();
+
   TControl& FControl;
   QPointer<QWidget> FWidget;
   TPeerLink* FLink;
+  TColor FColor = clNone;
+  TColor FFontColor = clNone;
+  bool FApplyingColors = false;
 };
 
 template <class TBase>

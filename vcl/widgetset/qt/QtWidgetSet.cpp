@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -99,6 +100,7 @@ struct TQtWidgetSet::TImpl {
     if (Listener) Listener(Line);
   }
   const TCalendarMetrics& Calendar(const TFont& Font) const;
+  void ShowBox(int Icon, const std::string& Text);  // a QMessageBox::Icon
 };
 
 const TCalendarMetrics& TQtWidgetSet::TImpl::Calendar(const TFont& Font) const {
@@ -167,11 +169,17 @@ void TQtWidgetSet::Beep() {
   F->Tell("beep");
 }
 
-void TQtWidgetSet::ShowMessage(const std::string& Text) {
-  F->Tell("message: " + Text);
-  QMessageBox Box(QMessageBox::NoIcon, ToQString(Application()->Title()), ToQString(Text),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  if (F->AnswerMessages) QTimer::singleShot(0, &Box, &QMessageBox::accept);
+void TQtWidgetSet::ShowMessage(const std::string& Text) { F->ShowBox(QMessageBox::NoIcon, Text); }
+
+void TQtWidgetSet::ShowErrorMessage(const std::string& Text) {
+  F->ShowBox(QMessageBox::Critical, Text);
+}
+
+void TQtWidgetSet::TImpl::ShowBox(int Icon, const std::string& Text) {
+  Tell("message: " + Text);
+  QMessageBox Box(static_cast<QMessageBox::Icon>(Icon), ToQString(Application()->Title()),
+                  ToQString(Text), QMessageBox::Ok, QApplication::activeWindow());
+  if (AnswerMessages) QTimer::singleShot(0, &Box, &QMessageBox::accept);
   TQtDispatch Scope;  // windows dropped while the box is up wait for the outer event's end
   Box.exec();
 }
@@ -200,6 +208,12 @@ int TQtWidgetSet::ScreenWidth() const {
 int TQtWidgetSet::ScreenHeight() const {
   QScreen* Screen = QGuiApplication::primaryScreen();
   return Screen ? Screen->geometry().height() : 0;
+}
+
+int TQtWidgetSet::ScreenPixelsPerInch() const {
+  QScreen* Screen = QGuiApplication::primaryScreen();
+  return Screen ? static_cast<int>(std::lround(Screen->logicalDotsPerInch()))
+                : TWidgetSet::ScreenPixelsPerInch();
 }
 
 TPoint TQtWidgetSet::GetCursorPos() const {

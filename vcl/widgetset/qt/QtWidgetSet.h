@@ -28,8 +28,11 @@ class TQtWidgetSet : public TWidgetSet {
   void Beep() override;
   void ShowMessage(const std::string& Text) override;
   bool Confirm(const std::string& Text) override;
+  void ShowErrorMessage(const std::string& Text) override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  // The primary screen's logical resolution.
+  int ScreenPixelsPerInch() const override;
   TPoint GetCursorPos() const override;
   void SetCursorPos(const TPoint& P) override;
   std::string ClipboardText() const override;
