@@ -36,7 +36,6 @@ TNavButton::TNavButton(TDBNavigator* ANavigator, TNavigateBtn AIndex)
 }
 
 void TNavButton::Click() {
-  if (!Enabled()) return;
   inherited::Click();
   FNavigator->BtnClick(FIndex);
 }

@@ -43,7 +43,7 @@ class TNavButton : public TSpeedButton {
  public:
   TNavButton(TDBNavigator* ANavigator, TNavigateBtn AIndex);
   TNavigateBtn Index() const { return FIndex; }
-  // A disabled button does nothing.
+  // Runs the navigator's action (nothing when it cannot run now).
   void Click() override;
 
  private:

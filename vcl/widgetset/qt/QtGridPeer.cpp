@@ -18,10 +18,11 @@ class TGridView : public TPeerWidget<QTableView> {
 
  protected:
   bool viewportEvent(QEvent* Event) override {
-    if (auto* P = static_cast<TQtGridPeer*>(Peer())) {
+    // The peer is being made (or is gone) while its base links the widget: the view's own.
+    if (auto* P = dynamic_cast<TQtGridPeer*>(Peer())) {
       TQtDispatch Scope;
       if (P->FilterViewportEvent(*Event)) return true;
-    } else if (Event->isInputEvent()) {
+    } else if (!Peer() && Event->isInputEvent()) {
       return true;
     }
     return QTableView::viewportEvent(Event);
