@@ -50,9 +50,7 @@ TZelDigitDBEdit::~TZelDigitDBEdit() {
 }
 
 void TZelDigitDBEdit::SetDataSource(vcl::TDataSource* Value) {
-  if (vcl::TDataSource* Old = FDataLink->DataSource()) Old->RemoveFreeNotification(this);
-  FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
+  vcl::SetLinkDataSource(*FDataLink, *this, Value);
 }
 
 void TZelDigitDBEdit::SetReadOnly(bool Value) {
@@ -63,7 +61,7 @@ void TZelDigitDBEdit::SetReadOnly(bool Value) {
 
 void TZelDigitDBEdit::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == vcl::opRemove && FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (FDataLink) vcl::DataSourceRemoved(*FDataLink, AComponent, Operation);
 }
 
 void TZelDigitDBEdit::DataChange(vcl::TObject*) {

@@ -35,11 +35,7 @@ TDBEdit::~TDBEdit() {
   FDataLink.reset();
 }
 
-void TDBEdit::SetDataSource(TDataSource* Value) {
-  if (TDataSource* Old = FDataLink->DataSource()) Old->RemoveFreeNotification(this);
-  FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
-}
+void TDBEdit::SetDataSource(TDataSource* Value) { SetLinkDataSource(*FDataLink, *this, Value); }
 
 void TDBEdit::SetReadOnly(bool Value) {
   FDataLink->SetReadOnly(Value);
@@ -59,7 +55,7 @@ void TDBEdit::ApplyMaxLength() {
 
 void TDBEdit::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (FDataLink) DataSourceRemoved(*FDataLink, AComponent, Operation);
 }
 
 void TDBEdit::DataChange(TObject*) {

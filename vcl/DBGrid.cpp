@@ -60,15 +60,13 @@ TCustomDBGrid::~TCustomDBGrid() { FDataLink.reset(); }
 TDataSource* TCustomDBGrid::DataSource() const { return FDataLink->DataSource(); }
 
 void TCustomDBGrid::SetDataSource(TDataSource* Value) {
-  if (TDataSource* Old = FDataLink->DataSource()) Old->RemoveFreeNotification(this);
-  FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
+  SetLinkDataSource(*FDataLink, *this, Value);
   MakeColumns();
 }
 
 void TCustomDBGrid::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (FDataLink) DataSourceRemoved(*FDataLink, AComponent, Operation);
 }
 
 TGridWindow* TCustomDBGrid::Window() const { return dynamic_cast<TGridWindow*>(Peer()); }

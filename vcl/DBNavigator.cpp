@@ -87,9 +87,7 @@ TDBNavigator::~TDBNavigator() { FDataLink.reset(); }
 TDataSource* TDBNavigator::DataSource() const { return FDataLink->DataSource(); }
 
 void TDBNavigator::SetDataSource(TDataSource* Value) {
-  if (TDataSource* Old = FDataLink->DataSource()) Old->RemoveFreeNotification(this);
-  FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
+  SetLinkDataSource(*FDataLink, *this, Value);
   UpdateButtons();
 }
 
@@ -101,7 +99,7 @@ void TDBNavigator::SetVisibleButtons(TNavButtonSet Value) {
 
 void TDBNavigator::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (FDataLink) DataSourceRemoved(*FDataLink, AComponent, Operation);
 }
 
 // The visible buttons share the client width; the first ones take the pixels left over.

@@ -23,10 +23,7 @@ class TFakeEdit : public TComponent {
       Link.Field()->SetAsString(Text);
     });
   }
-  void SetDataSource(TDataSource* Source) {
-    Link.SetDataSource(Source);
-    if (Source) Source->FreeNotification(this);
-  }
+  void SetDataSource(TDataSource* Source) { SetLinkDataSource(Link, *this, Source); }
   void Type(const std::string& NewText) {
     if (!Link.Editing()) Link.Edit();
     Text = NewText;
@@ -41,7 +38,7 @@ class TFakeEdit : public TComponent {
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == Link.DataSource()) Link.SetDataSource(nullptr);
+    DataSourceRemoved(Link, AComponent, Operation);
   }
 };
 
@@ -209,6 +206,18 @@ TEST_P(DataLinkTest, SourceStateAndRemoval) {
   Edit->Type("unbound");  // keeps working, to no effect
   Edit->Link.UpdateRecord();
   EXPECT_EQ(Edit->Updates, 0);
+
+  // A source that leaves its owner (without being destroyed) is let go as well; one the
+  // edit no longer uses is no longer heard.
+  auto* Kept = new TDataSource(Form.get());
+  auto* Dropped = new TDataSource(Form.get());
+  Edit->SetDataSource(Dropped);
+  Edit->SetDataSource(Kept);
+  delete Dropped;
+  EXPECT_EQ(Edit->Link.DataSource(), Kept);
+  Form->RemoveComponent(Kept);
+  EXPECT_EQ(Edit->Link.DataSource(), nullptr);
+  delete Kept;
 
   // A destroyed dataset leaves its sources empty.
   auto* Other = new TDataSource(Form.get());

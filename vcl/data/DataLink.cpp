@@ -198,4 +198,18 @@ void TFieldDataLink::UpdateData() {
   FModified = false;
 }
 
+// ---- Holding a link ---------------------------------------------------------------
+
+void SetLinkDataSource(TDataLink& Link, TComponent& Holder, TDataSource* Value) {
+  if (TDataSource* Old = Link.DataSource(); Old && Old != Value)
+    Old->RemoveFreeNotification(&Holder);
+  Link.SetDataSource(Value);
+  if (Value) Value->FreeNotification(&Holder);
+}
+
+void DataSourceRemoved(TDataLink& Link, TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent && AComponent == Link.DataSource())
+    Link.SetDataSource(nullptr);
+}
+
 }  // namespace vcl

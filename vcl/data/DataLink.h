@@ -183,4 +183,12 @@ class TFieldDataLink : public TDataLink {
   TNotifyEvent FOnActiveChange;
 };
 
+// For a component that holds a link (a data control): points Link at Value, and has Holder
+// told through Notification when that data source is destroyed or leaves its owner, whoever
+// owns either (the notice of the source it had before is given up).
+void SetLinkDataSource(TDataLink& Link, TComponent& Holder, TDataSource* Value);
+// For the holder's Notification: when the removed component is Link's data source, Link lets
+// go of it.
+void DataSourceRemoved(TDataLink& Link, TComponent* AComponent, TOperation Operation);
+
 }  // namespace vcl
