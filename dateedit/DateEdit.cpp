@@ -223,14 +223,12 @@ TZelDBDateEdit::~TZelDBDateEdit() {
 }
 
 void TZelDBDateEdit::SetDataSource(vcl::TDataSource* Value) {
-  if (vcl::TDataSource* Old = FDataLink->DataSource()) Old->RemoveFreeNotification(this);
-  FDataLink->SetDataSource(Value);
-  if (Value) Value->FreeNotification(this);
+  vcl::SetLinkDataSource(*FDataLink, *this, Value);
 }
 
 void TZelDBDateEdit::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == vcl::opRemove && FDataLink && AComponent == DataSource()) SetDataSource(nullptr);
+  if (FDataLink) vcl::DataSourceRemoved(*FDataLink, AComponent, Operation);
 }
 
 void TZelDBDateEdit::CreateWnd() {
