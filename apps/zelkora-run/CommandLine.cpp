@@ -156,14 +156,14 @@ KEYS
                             cursor is moved there first, and the click lands on the
                             innermost control at that point (click Date1.Popup 100 80
                             clicks the calendar of Date1's pop-up)
+  click GRID row N          a left click on a grid's Nth row shown below its titles (1 is
+                            the top one), which moves the dataset's cursor to its record
   cursor X Y                move the mouse cursor to the screen point
   screen WIDTH HEIGHT       the in-memory window system's screen size (1024 x 768 until
                             set); on another window system the screen is the display's,
                             and this is a script error
   recreate NAME             destroy NAME's window and make it again, as a change of a
                             window style does
-  click GRID row N          a left click on a grid's Nth row shown below its titles (1 is
-                            the top one), which moves the dataset's cursor to its record
   answer yes|no             how the Yes/No questions that follow are answered (at first:
                             yes), such as a navigator's "Delete record?"
   set NAME.PROP VALUE       write a property, VALUE in text form syntax ('text', 12.5,
@@ -186,12 +186,12 @@ KEYS
   components it owns by name (a navigator's buttons nbFirst nbPrior nbNext nbLast nbInsert
   nbDelete nbEdit nbPost nbCancel nbRefresh: click NAV.nbPost, expect NAV.nbPost.Enabled
   True), and a drop-down date edit's Button and Popup (its calendar form, whose parts are
-  Panel1 and Calendar), so Date1.Popup.Calendar.Date is the date of Date1's open calendar. PROP is a published property,
-  with dots into sub-objects (Font.Height); besides those, every control answers Text,
-  SelStart, SelLength and Focused (read-only where its class does not publish them), a
-  field answers Value (null when empty; set it to null to empty it), and a dataset
-  answers State, RecNo, RecordCount, Modified, BOF and EOF, and a grid TopRow (the first
-  row shown), Row (the current record's) and RowCount (read-only).
+  Panel1 and Calendar), so Date1.Popup.Calendar.Date is the date of Date1's open calendar.
+  PROP is a published property, with dots into sub-objects (Font.Height); besides those,
+  every control answers Text, SelStart, SelLength and Focused (read-only where its class
+  does not publish them), a field answers Value (null when empty; set it to null to empty
+  it), a dataset answers State, RecNo, RecordCount, Modified, BOF and EOF, and a grid
+  TopRow (the first row shown), Row (the current record's) and RowCount (read-only).
 
 printed lines, as things happen:
   beep                      the system beep
