@@ -152,4 +152,30 @@ TEST_F(QtGridPeerTest, NavigatorButtonsActAndLeaveTheFocus) {
   EXPECT_EQ(View->model()->data(View->model()->index(1, 2)).toString(), "25");
 }
 
+// Real keys on the bound form: a fraction typed into the integer field is refused when Tab
+// leaves the edit, the focus and the typed text stay in its line edit, and the next Tab,
+// after a correction, goes through.
+TEST_F(QtGridPeerTest, AFailedWriteKeepsTheFocusInTheLineEdit) {
+  Qty->SetDecimals(2);
+  Qty->SetFocus();
+  QLineEdit* Line = qttest::LineEditOf(*Qty);
+  QTest::keyClick(Line, Qt::Key_Home);
+  QTest::keyClick(Line, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClicks(Line, "1.5");
+  for (int Attempt = 0; Attempt < 2; ++Attempt) {
+    Log.clear();
+    QTest::keyClick(Line, Qt::Key_Tab);
+    EXPECT_TRUE(Qty->Focused()) << "attempt " << Attempt;
+    EXPECT_EQ(QApplication::focusWidget(), Line);
+    EXPECT_EQ(Line->text(), "1.5");
+    ASSERT_EQ(Log.size(), 1u);
+    EXPECT_EQ(Log[0].rfind("error: EConvertError", 0), 0u) << Log[0];
+  }
+  QTest::keyClick(Line, Qt::Key_Backspace);
+  QTest::keyClick(Line, Qt::Key_Backspace);
+  QTest::keyClick(Line, Qt::Key_Tab);
+  EXPECT_TRUE(Grid->Focused());
+  EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 1);
+}
+
 }  // namespace
