@@ -100,8 +100,28 @@ void TComponent::SetName(const std::string& NewName) {
   if (NewName == FName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError("'" + NewName + "' is not a valid component name");
-  if (FOwner) FOwner->ValidateRename(this, FName, NewName);
+  if (FOwner) {
+    FOwner->ValidateRename(this, FName, NewName);
+    const TFieldInfo* Field = NewName.empty() ? nullptr : FOwner->ClassType().FindField(NewName);
+    if (Field && !InheritsFrom(*Field->Class))
+      throw EComponentError("The field " + NewName + " of " + FOwner->ClassName() + " holds a " +
+                            Field->Class->ClassName() + ", not a " + ClassName());
+  }
+  SetReference(false);
   FName = NewName;
+  SetReference(true);
+}
+
+void TComponent::SetReference(bool Enable) {
+  if (!FOwner || FName.empty()) return;
+  // Names are unique among the owner's components: a field of this name that points
+  // anywhere points here. (A component that is being destroyed no longer knows its class.)
+  const TFieldInfo* Field = FOwner->ClassType().FindField(FName);
+  if (!Field) return;
+  if (!Enable)
+    Field->Set(*FOwner, nullptr);
+  else if (InheritsFrom(*Field->Class))
+    Field->Set(*FOwner, this);
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
@@ -127,12 +147,14 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   ValidateRename(AComponent, "", AComponent->FName);
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   Insert(AComponent);
+  AComponent->SetReference(true);
   if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
   Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
   if (!AComponent || AComponent->FOwner != this) return;
+  AComponent->SetReference(false);
   Notification(AComponent, opRemove);
   Remove(AComponent);
 }

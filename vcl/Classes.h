@@ -266,6 +266,9 @@ class TComponent : public TPersistent {
                       const std::string& NewName) const;
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  // Points the owner's published field of this component's name at it (Enable) or at
+  // nothing.
+  void SetReference(bool Enable);
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;

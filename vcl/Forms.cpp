@@ -481,6 +481,12 @@ TApplication* Application() {
   return Instance;
 }
 
+void TCustomForm::DoCreate() {
+  HandleExceptions([this] {
+    if (FOnCreate) FOnCreate(this);
+  });
+}
+
 void ReadFormOf(TCustomForm& Form, const std::string& FormFile) {
   const std::string& Class = Form.ClassName();
   if (const std::string* Text = FindResource(nullptr, Class)) {

@@ -105,6 +105,9 @@ class TCustomForm : public TWinControl {
   VCL_EVENT(TCloseEvent, OnClose)
   VCL_EVENT(TNotifyEvent, OnCreate)
   VCL_EVENT(TNotifyEvent, OnDestroy)
+  // Fires OnCreate, once the form has been read (TApplication::CreateForm calls it); what it
+  // raises goes to the application's handler and the form stays.
+  void DoCreate();
 
  protected:
   friend class TScreen;
@@ -236,7 +239,8 @@ class TApplication : public TComponent {
   // ZEL_WIDGETSET names one that is not there.
   void Initialize();
   // Makes a form of class T (a registered TCustomForm descendant), owned by the application,
-  // and reads its form into it (ReadFormOf); the first form made becomes the main form.
+  // reads its form into it (ReadFormOf) and fires its OnCreate; the first form made becomes
+  // the main form.
   // Reference is set before the form is read, as the form's own handlers may need it. On
   // failure (EReadError, EFilerError, EResNotFound) nothing is left and Reference is nullptr.
   template <class T>
@@ -300,7 +304,7 @@ void TApplication::CreateForm(T*& Reference, const std::string& FormFile) {
     throw;
   }
   if (!FMainForm) SetMainForm(Form.get());
-  Form.release();  // owned by the application
+  Form.release()->DoCreate();  // owned by the application
 }
 
 template <class F>

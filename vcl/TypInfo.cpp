@@ -232,6 +232,13 @@ const TMethodInfo* TClassInfo::FindMethod(const std::string& Name) const {
   return nullptr;
 }
 
+const TFieldInfo* TClassInfo::FindField(const std::string& Name) const {
+  for (const TClassInfo* C = this; C; C = C->FParent)
+    for (const TFieldInfo& F : C->FOwnFields)
+      if (detail::SameIdent(F.Name, Name)) return &F;
+  return nullptr;
+}
+
 bool StartClassBuild(TClassInfo& Info) {
   if (Info.FBuildStarted) return false;
   Info.FBuildStarted = true;
@@ -336,6 +343,8 @@ void TClassBuilderBase::SetStored(std::function<bool(const TObject&)> Stored) {
 void TClassBuilderBase::AddMethod(TMethodInfo Method) {
   FInfo.FMethods.push_back(&FInfo.FOwnMethods.emplace_back(std::move(Method)));
 }
+
+void TClassBuilderBase::AddField(TFieldInfo Field) { FInfo.FOwnFields.push_back(std::move(Field)); }
 
 // ---- Value conversion -----------------------------------------------------------
 

@@ -39,6 +39,7 @@
 //     C.Property("OnValueChange", &TMyEdit::OnValueChange, &TMyEdit::SetOnValueChange);
 //     C.Declare("Margin", &TMyEdit::Margin, &TMyEdit::SetMargin);  // publishable by descendants
 //     C.Method("EditKeyDown", &TMyEdit::EditKeyDown);   // a handler text forms can bind to
+//     C.Field("btnOK", &TMyForm::btnOK);   // points at the owned component named btnOK
 //   })
 //   // An abstract class (no factory): VCL_REGISTER_ABSTRACT_CLASS(TCustomEdit, ...).
 //   // A class that only publishes what its parent does: VCL_REGISTER_CLASS(TMyEdit2).
@@ -153,6 +154,15 @@ struct TMethodInfo {
   std::function<TMethod(TObject&)> Bind;     // the method of that object as an event value
 };
 
+// A published field: a member of a form's class that points at the component of its name,
+// set when a component of that name joins (or is renamed into) the object it belongs to and
+// cleared when it leaves, so that the form's code reaches its components by their names.
+struct TFieldInfo {
+  std::string Name;
+  const TClassInfo* Class = nullptr;  // of the components the field can point at
+  std::function<void(TObject& Instance, TComponent* Value)> Set;
+};
+
 // Everything the registry knows about one class. Built once, by VCL_REGISTER_CLASS.
 class TClassInfo {
  public:
@@ -181,6 +191,7 @@ class TClassInfo {
   const TPropInfo* FindProperty(const std::string& Name) const;  // published only
   const TPropInfo* FindDeclared(const std::string& Name) const;
   const TMethodInfo* FindMethod(const std::string& Name) const;  // this class and ancestors
+  const TFieldInfo* FindField(const std::string& Name) const;    // this class and ancestors
 
  private:
   friend class TClassBuilderBase;
@@ -193,6 +204,7 @@ class TClassInfo {
   TTypeInfo FTypeInfo;
   std::deque<TPropInfo> FOwnProps;  // stable addresses
   std::deque<TMethodInfo> FOwnMethods;
+  std::deque<TFieldInfo> FOwnFields;
   std::vector<const TPropInfo*> FDeclared;
   std::vector<const TPropInfo*> FPublished;
   std::vector<const TMethodInfo*> FMethods;
@@ -364,6 +376,7 @@ class TClassBuilderBase {
   void SetDefault(const TPropValue& Value);
   void SetStored(std::function<bool(const TObject&)> Stored);
   void AddMethod(TMethodInfo Method);
+  void AddField(TFieldInfo Field);
 
  private:
   TPropInfo& OwnLast();
@@ -453,6 +466,19 @@ class TClassBuilder : public TClassBuilderBase {
       return TMethod{&Instance, Name, std::any(std::move(Fn))};
     };
     AddMethod(std::move(M));
+    return *this;
+  }
+  // A published field: `V* C::*` of T or an ancestor, V a component class.
+  template <class C, class V>
+  TClassBuilder& Field(const std::string& Name, V* C::*Member) {
+    static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
+    TFieldInfo F;
+    F.Name = Name;
+    F.Class = &V::ClassInfoStatic();
+    F.Set = [Member](TObject& Instance, TComponent* Value) {
+      Cast(Instance).*Member = static_cast<V*>(Value);
+    };
+    AddField(std::move(F));
     return *this;
   }
 

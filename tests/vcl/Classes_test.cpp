@@ -55,6 +55,23 @@ class TLogComponent : public TComponent {
 
 VCL_REGISTER_CLASS(TLogComponent)
 
+// A form-like owner whose published fields point at its components by name.
+class TFieldOwner : public TComponent {
+  VCL_CLASS(TFieldOwner, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  ~TFieldOwner() override { DestroyComponents(); }
+  TLogComponent* edAmount = nullptr;
+  TComponent* Anything = nullptr;
+};
+
+VCL_REGISTER_CLASS(TFieldOwner, [](auto& C) {
+  C.PublishInherited();
+  C.Field("edAmount", &TFieldOwner::edAmount);
+  C.Field("Anything", &TFieldOwner::Anything);
+})
+
 class ClassesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -196,6 +213,34 @@ TEST_F(ClassesTest, NameRules) {
   EXPECT_THROW(Form->InsertComponent(Stranger), EComponentError);
   delete Stranger;
   EXPECT_THROW(Form->Components(2), EComponentError);
+}
+
+TEST_F(ClassesTest, PublishedFieldsFollowTheNamesOfOwnedComponents) {
+  TFieldOwner Owner(nullptr);
+  auto* Amount = new TLogComponent(&Owner, "EDAMOUNT");  // names match regardless of case
+  EXPECT_EQ(Owner.edAmount, Amount);
+  Amount->SetName("edOther");  // renamed away: the field lets go
+  EXPECT_EQ(Owner.edAmount, nullptr);
+  Amount->SetName("edAmount");
+  EXPECT_EQ(Owner.edAmount, Amount);
+  delete Amount;  // leaving the owner clears the field
+  EXPECT_EQ(Owner.edAmount, nullptr);
+
+  // A component of another class than the field's is refused and keeps its name.
+  auto* Plain = new TComponent(&Owner);
+  EXPECT_THROW(Plain->SetName("edAmount"), EComponentError);
+  EXPECT_EQ(Plain->Name(), "");
+  EXPECT_EQ(Owner.edAmount, nullptr);
+  Plain->SetName("Anything");
+  EXPECT_EQ(Owner.Anything, Plain);
+
+  // A named component moved in from elsewhere is found too.
+  TComponent Other(nullptr);
+  auto* Moved = new TLogComponent(&Other, "edAmount");
+  Owner.InsertComponent(Moved);
+  EXPECT_EQ(Owner.edAmount, Moved);
+  Other.InsertComponent(Moved);
+  EXPECT_EQ(Owner.edAmount, nullptr);
 }
 
 TEST_F(ClassesTest, DesigningStateIsInheritedFromTheOwner) {

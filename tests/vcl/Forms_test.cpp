@@ -12,6 +12,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Resources.h"
 #include "vcl/StdButtons.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/StdLabels.h"
 #include "vcl/Streaming.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
@@ -197,6 +198,26 @@ class TStartForm : public TForm {
 };
 VCL_REGISTER_CLASS(TStartForm)
 
+// A form as applications write them: a field for its edit, and an OnCreate handler that
+// relies on it.
+class TCreatedForm : public TForm {
+  VCL_CLASS(TCreatedForm, TForm)
+
+ public:
+  using TForm::TForm;
+  ~TCreatedForm() override { DestroyComponents(); }
+  TEdit* edName = nullptr;
+  void FormCreate(TObject*) {
+    if (Caption() == "fails") throw EConvertError("no orders");
+    edName->SetText("created");
+  }
+};
+VCL_REGISTER_CLASS(TCreatedForm, [](auto& C) {
+  C.PublishInherited();
+  C.Field("edName", &TCreatedForm::edName);
+  C.Method("FormCreate", &TCreatedForm::FormCreate);
+})
+
 std::string StartFormText(const std::string& Name = "StartForm") {
   return "object " + Name + ": TStartForm\n  Caption = '" + Name +
          "'\n  object edName: TEdit\n  end\nend\n";
@@ -255,6 +276,29 @@ TEST_F(StartUp, CreateFormReadsTheClasssResourceElseItsFile) {
   EXPECT_NE(Third->FindComponent("edName"), nullptr);
   delete Third;
   EXPECT_EQ(Application()->ComponentCount(), Owned);
+}
+
+TEST_F(StartUp, CreateFormFiresOnCreateOnceTheFieldsAreSet) {
+  auto Text = [](const std::string& Caption) {
+    return "object CreatedForm: TCreatedForm\n  Caption = '" + Caption +
+           "'\n  OnCreate = FormCreate\n  object edName: TEdit\n  end\nend\n";
+  };
+  TCreatedForm* Form = nullptr;
+  Application()->CreateForm(Form, Write("created.dfm", Text("ok")));
+  ASSERT_NE(Form->edName, nullptr);
+  EXPECT_EQ(Form->edName->Text(), "created");
+  delete Form;
+
+  // An error of the handler is the application's to report; the form is made all the same.
+  std::vector<std::string> Errors;
+  Application()->SetOnException(
+      [&](TObject*, const std::exception& E) { Errors.push_back(E.what()); });
+  Application()->CreateForm(Form, Write("created.dfm", Text("fails")));
+  Application()->SetOnException({});
+  EXPECT_EQ(Errors, std::vector<std::string>{"no orders"});
+  ASSERT_NE(Form, nullptr);
+  EXPECT_EQ(Form->edName->Text(), "");
+  delete Form;
 }
 
 TEST_F(StartUp, AFormThatCannotBeReadLeavesNothing) {
