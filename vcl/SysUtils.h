@@ -113,6 +113,15 @@ std::string IntToStr(std::int64_t Value);
 // Removes leading and trailing characters whose code is 32 or less.
 std::string Trim(const std::string& S);
 
+// ---- Text ------------------------------------------------------------------------
+
+// Equal texts when ASCII letter case is ignored (names, keywords); other bytes compare as
+// they are.
+bool SameText(std::string_view A, std::string_view B);
+// The text with its ASCII letters in upper or lower case; other bytes stay.
+std::string UpperCase(std::string S);
+std::string LowerCase(std::string S);
+
 // ---- Dates ----------------------------------------------------------------------
 
 TDateTime Date();  // today, local time, no time of day

@@ -1,7 +1,12 @@
 #include "vcl/data/DBTables.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "DataTesting.h"
 
@@ -343,6 +348,158 @@ TEST_P(QueryTest, SqliteRowidStandsInForTheKey) {
   EXPECT_FALSE(OpenQuery("SELECT DISTINCT name FROM loose")->CanModify());
 }
 
+// A result is live on the table it reads, named with its schema (an SQLite database): a
+// table of the same name that the bare name reaches first (a temporary one, or main beside an
+// attached database) is never written, whatever values its rows hold.
+TEST_P(QueryTest, WritesReachTheQualifiedTableOnly) {
+  const std::string Columns =
+      " (id INTEGER PRIMARY KEY, code VARCHAR(60) NOT NULL, qty INTEGER, price REAL, due DATE, "
+      "done BOOLEAN)";
+  struct Case {
+    std::string Read, Other, Setup;
+  };
+  std::vector<Case> Cases;
+  if (IsPostgres()) {
+    const std::string Schema = Peek("SELECT current_schema()");
+    Cases.push_back({Schema + ".items", "pg_temp.items",
+                     "CREATE TEMP TABLE items" + Columns +
+                         "; INSERT INTO pg_temp.items SELECT * FROM " + Schema + ".items"});
+  } else {
+    const std::string Archive = Address().substr(7, Address().size() - 7 - 7) + "archive.db";
+    Cases.push_back({"main.items", "temp.items",
+                     "CREATE TEMP TABLE items" + Columns +
+                         "; INSERT INTO temp.items SELECT * FROM main.items"});
+    Cases.push_back({"archive.items", "main.items",
+                     "DROP TABLE temp.items; ATTACH DATABASE '" + Archive +
+                         "' AS archive; CREATE TABLE archive.items" + Columns +
+                         "; DELETE FROM main.items; INSERT INTO main.items (id, code, qty) VALUES "
+                         "(1, 'A', 1), (2, 'B', 2); INSERT INTO archive.items SELECT * FROM "
+                         "main.items"});
+  }
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Read);
+    TQuery* Q = NewQuery("SELECT id, code, qty FROM " + C.Read + " ORDER BY id");
+    TDbConnection& Own = Q->Connection();  // the temporary and attached tables are its own
+    Own.Execute(C.Setup);
+    Q->Open();
+    ASSERT_TRUE(Q->CanModify());
+    Q->Edit();
+    Q->FieldByName("qty")->SetAsInteger(10);
+    Q->Post();
+    Q->Last();
+    Q->Delete();
+    Q->Append();
+    Q->FieldByName("code")->SetAsString("C");
+    Q->FieldByName("qty")->SetAsInteger(5);
+    Q->Post();
+    const auto Summary = [&](const std::string& Table) {
+      return QueryValue(
+          Own, "SELECT CAST(count(*) AS TEXT) || ':' || CAST(sum(qty) AS TEXT) FROM " + Table);
+    };
+    EXPECT_EQ(Summary(C.Read), TDbValue("2:15"));
+    EXPECT_EQ(Summary(C.Other), TDbValue("2:3")) << "the other table is as it was";
+    Q->Close();
+  }
+}
+
+// One post or delete changes one row: a key that holds nulls (SQLite lets a primary key hold
+// them) finds the record by its row id, under a name no user column hides; with no row id to
+// fall back on, a write that would reach several rows is refused or undone.
+TEST_P(QueryTest, OneWriteChangesOneRow) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL keys hold no nulls, and its tables have no row id";
+  Db->Execute(
+      "CREATE TABLE nullkey (k TEXT PRIMARY KEY, v INTEGER); "
+      "CREATE TABLE hidden (rowid TEXT, v INTEGER)");
+  const std::pair<const char*, const char*> Tables[] = {{"nullkey", "(NULL, 1), (NULL, 2)"},
+                                                        {"hidden", "('x', 1), ('x', 2)"}};
+  for (const auto& [Table, Rows] : Tables) {
+    for (TUpdateMode Mode : {upWhereKeyOnly, upWhereAll}) {
+      SCOPED_TRACE(std::string(Table) + (Mode == upWhereAll ? " where all" : " where key only"));
+      Db->Execute(std::string("DELETE FROM ") + Table + "; INSERT INTO " + Table + " VALUES " +
+                  Rows);
+      TQuery* Q = NewQuery(std::string("SELECT * FROM ") + Table + " ORDER BY v");
+      Q->SetUpdateMode(Mode);
+      Q->Open();
+      ASSERT_TRUE(Q->CanModify());
+      EXPECT_EQ(Q->FieldCount(), 2) << "the row id is no field";
+      Q->Edit();
+      Q->FieldByName("v")->SetAsInteger(10);
+      Q->Post();
+      EXPECT_EQ(
+          Peek(std::string("SELECT group_concat(v) FROM (SELECT v FROM ") + Table + " ORDER BY v)"),
+          "2,10");
+      Q->Delete();
+      EXPECT_EQ(Peek(std::string("SELECT group_concat(v) FROM ") + Table), "2");
+      Q->Close();
+    }
+  }
+
+  // Every name of the row id taken by a column: rows that hold the same values in every
+  // column the write can compare are not told apart.
+  Db->Execute(
+      "CREATE TABLE taken (rowid TEXT, _rowid_ TEXT, oid TEXT, k TEXT PRIMARY KEY, v INTEGER); "
+      "INSERT INTO taken VALUES ('r', 'r', 'r', NULL, 1), ('r', 'r', 'r', NULL, 1)");
+  TQuery* Q = NewQuery("SELECT * FROM taken");
+  Q->SetUpdateMode(upWhereKeyOnly);
+  Q->Open();
+  ASSERT_TRUE(Q->CanModify());
+  Q->Edit();
+  Q->FieldByName("v")->SetAsInteger(7);
+  EXPECT_NE(DatabaseErrorOf([&] { Q->Post(); }).find("its key holds no value"), std::string::npos);
+  EXPECT_EQ(Q->State(), dsEdit);
+  Q->Cancel();
+  EXPECT_NE(DatabaseErrorOf([&] { Q->Delete(); }).find("its key holds no value"),
+            std::string::npos);
+  Q->Close();
+  Q->SetUpdateMode(upWhereAll);
+  Q->Open();
+  // Inside the application's transaction the refused write undoes itself only.
+  Q->Connection().BeginTransaction();
+  Q->Connection().Execute("INSERT INTO taken (k, v) VALUES ('kept', 3)");
+  Q->Edit();
+  Q->FieldByName("v")->SetAsInteger(7);
+  const std::string Message = DatabaseErrorOf([&] { Q->Post(); });
+  EXPECT_NE(Message.find("changed 2 rows"), std::string::npos) << Message;
+  EXPECT_EQ(Q->State(), dsEdit);
+  EXPECT_EQ(Q->FieldByName("v")->AsInteger(), 7);
+  EXPECT_TRUE(Q->Connection().InTransaction());
+  EXPECT_THROW(Q->Delete(), EDatabaseError);
+  Q->Connection().Commit();
+  EXPECT_EQ(Peek("SELECT group_concat(v) FROM (SELECT v FROM taken ORDER BY v)"), "1,1,3");
+}
+
+// A row another session holds locked ends the wait after the lock timeout, with the values
+// typed kept; the same post succeeds once the lock is gone.
+TEST_P(QueryTest, LockedRecordFailsAfterTheLockTimeout) {
+  TQuery* Q = Items();
+  EXPECT_EQ(Q->Connection().LockTimeout(), 5000);
+  Q->Connection().SetLockTimeout(200);
+  Db->BeginTransaction();
+  Db->Execute("UPDATE items SET qty = 99 WHERE code = 'A'");
+  Q->Edit();
+  Q->FieldByName("qty")->SetAsInteger(7);
+  for (auto Write : {&TDataSet::Post, &TDataSet::Delete}) {
+    const auto Start = std::chrono::steady_clock::now();
+    try {
+      (Q->*Write)();
+      ADD_FAILURE() << "the write went through a lock";
+    } catch (const EDatabaseLocked& E) {
+      EXPECT_NE(E.Message().find("the record is locked by another user"), std::string::npos)
+          << E.Message();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(3));
+    EXPECT_EQ(Q->State(), Write == &TDataSet::Post ? dsEdit : dsBrowse);
+    if (Write == &TDataSet::Post) EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 7);
+    if (Write == &TDataSet::Post) Q->Cancel();
+  }
+  Db->Rollback();
+  Q->Edit();
+  Q->FieldByName("qty")->SetAsInteger(7);
+  Q->Post();
+  EXPECT_EQ(Peek("SELECT qty FROM items WHERE code = 'A'"), "7");
+  Q->Connection().SetLockTimeout(5000);
+}
+
 TEST_P(QueryTest, QueriesOfOneAddressShareTheirConnection) {
   TQuery* A = NewQuery("SELECT code FROM items");
   TQuery* B = NewQuery("SELECT code FROM items");
@@ -358,6 +515,74 @@ TEST_P(QueryTest, QueriesOfOneAddressShareTheirConnection) {
   B->SetDatabaseName("mysql://nowhere");
   EXPECT_THROW(B->Open(), EDatabaseError);
   EXPECT_FALSE(B->Active());
+}
+
+// Runs Check in a child process, as an ordinary user when the tests run as root (whom file
+// permissions do not bind); returns what the child reported ("" when it went as expected).
+std::string InUnprivilegedChild(const std::filesystem::path& Dir,
+                                const std::function<std::string()>& Check) {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return "no pipe";
+  if (geteuid() == 0 && chown(Dir.c_str(), 65534, 65534) != 0) return "cannot hand over the folder";
+  const pid_t Child = fork();
+  if (Child == 0) {
+    close(Pipe[0]);
+    std::string Report;
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) Report = "cannot drop root";
+    if (Report.empty()) {
+      try {
+        Report = Check();
+      } catch (const std::exception& E) {
+        Report = std::string("unexpected: ") + E.what();
+      }
+    }
+    if (write(Pipe[1], Report.data(), Report.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(Pipe[1]);
+  std::string Report;
+  char Buffer[256];
+  for (ssize_t N; (N = read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Report.append(Buffer, N);
+  close(Pipe[0]);
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0 ? Report : "the child failed: " + Report;
+}
+
+// A file that was read-only when the query first used it is written once its permissions
+// allow it: the failed write lets the connection go, and the retry opens the file afresh.
+TEST(Query, ReadOnlyFileIsWrittenOnceItsPermissionsAreFixed) {
+  std::string Dir = (std::filesystem::temp_directory_path() / "zel-ro-XXXXXX").string();
+  ASSERT_NE(mkdtemp(Dir.data()), nullptr);
+  const std::string Report = InUnprivilegedChild(Dir, [&]() -> std::string {
+    const std::string Path = Dir + "/ro.db";
+    OpenConnection("sqlite:" + Path)
+        ->Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'a')");
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_read);
+    TComponent Form(nullptr);
+    auto* Q = new TQuery(&Form);
+    Q->SetDatabaseName("sqlite:" + Path);
+    Q->SetRequestLive(true);
+    Q->SQL()->SetText("SELECT id, v FROM t");
+    Q->Open();
+    Q->Edit();
+    Q->FieldByName("v")->SetAsString("typed");
+    try {
+      Q->Post();
+      return "a read-only file was written";
+    } catch (const EDatabaseError& E) {
+      if (std::string(E.what()).find("readonly") == std::string::npos)
+        return std::string("another error: ") + E.what();
+    }
+    if (Q->State() != dsEdit) return "the record left the edit state";
+    std::filesystem::permissions(
+        Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Q->Post();
+    const TDbValue Stored = QueryValue(*OpenConnection("sqlite:" + Path), "SELECT v FROM t");
+    return Stored == TDbValue("typed") ? "" : "the retry did not store the value";
+  });
+  std::filesystem::remove_all(Dir);
+  EXPECT_EQ(Report, "");
 }
 
 TEST(Query, MemoryDatabaseIsSharedWhileAQueryHoldsIt) {

@@ -268,6 +268,8 @@ TEST_P(EngineTest, ColumnMetadataFromTheDeclaredTypes) {
       "name VARCHAR(30) NOT NULL, note TEXT, paid BOOLEAN, due DATE, stamped TIMESTAMP, "
       "scan BYTEA)");
   auto Query = Db->Prepare("SELECT o.*, o.name AS alias, 2 * o.id AS twice FROM orders o");
+  const std::string Schema =
+      IsPostgres() ? QueryValue(*Db, "SELECT current_schema()").AsText() : "main";
   struct Expect {
     const char* Name;
     TFieldType Kind;
@@ -289,6 +291,7 @@ TEST_P(EngineTest, ColumnMetadataFromTheDeclaredTypes) {
     EXPECT_EQ(Columns[I].Size, Expected[I].Size);
     EXPECT_EQ(Columns[I].Required, Expected[I].Required);
     EXPECT_EQ(Columns[I].TableName, "orders");
+    EXPECT_EQ(Columns[I].SchemaName, Schema);
     EXPECT_EQ(Columns[I].OriginName, I == 9 ? "name" : Expected[I].Name);
     EXPECT_FALSE(Columns[I].DeclaredType.empty());
   }
@@ -312,15 +315,47 @@ TEST_P(EngineTest, PrimaryKeyInKeyOrder) {
       "CREATE TABLE loose (a INTEGER, b TEXT UNIQUE);");
   Db->Execute(std::string("CREATE TABLE ") + Db->QuoteIdentifier("Odd \"Name\"") + " (k " +
               AutoKey() + ", v TEXT)");
-  EXPECT_EQ(Db->PrimaryKey("lines"), (std::vector<std::string>{"line_no", "order_no"}));
-  EXPECT_EQ(Db->PrimaryKey("loose"), std::vector<std::string>{});
-  EXPECT_EQ(Db->PrimaryKey("Odd \"Name\""), std::vector<std::string>{"k"});
+  EXPECT_EQ(Db->PrimaryKey("", "lines"), (std::vector<std::string>{"line_no", "order_no"}));
+  EXPECT_EQ(Db->PrimaryKey("", "loose"), std::vector<std::string>{});
+  EXPECT_EQ(Db->PrimaryKey("", "Odd \"Name\""), std::vector<std::string>{"k"});
   try {
-    Db->PrimaryKey("missing");
+    Db->PrimaryKey("", "missing");
     ADD_FAILURE();
   } catch (const EDatabaseError& E) {
     EXPECT_EQ(E.Message(), "There is no table named 'missing'");
   }
+}
+
+// A name qualified by its schema reaches that table, past one of the same name that the bare
+// name reaches first (a temporary table).
+TEST_P(EngineTest, PrimaryKeyOfAQualifiedName) {
+  const std::string Schema =
+      IsPostgres() ? QueryValue(*Db, "SELECT current_schema()").AsText() : "main";
+  Db->Execute("CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT); CREATE TEMP TABLE t (v TEXT)");
+  EXPECT_EQ(Db->PrimaryKey("", "t"), std::vector<std::string>{});
+  EXPECT_EQ(Db->PrimaryKey(Schema, "t"), std::vector<std::string>{"k"});
+  EXPECT_THROW(Db->PrimaryKey("nowhere", "t"), EDatabaseError);
+  auto Select = Db->Prepare("SELECT k FROM " + Db->QuoteTableName(Schema, "t"));
+  EXPECT_EQ(Select->Columns()[0].SchemaName, Schema);
+  EXPECT_EQ(Select->Columns()[0].TableName, "t");
+}
+
+// A kept statement is the same one for the same text, rewound and with its bindings, and
+// prepared again once forgotten.
+TEST_P(EngineTest, CachedStatementsAreKeptPerText) {
+  Db->Execute("CREATE TABLE t (v INTEGER); INSERT INTO t VALUES (1), (2), (3)");
+  const std::string Sql = "SELECT v FROM t WHERE v >= :low ORDER BY v";
+  TDbStatement& First = Db->CachedStatement(Sql);
+  First.Bind(0, 2);
+  ASSERT_TRUE(First.Step());
+  EXPECT_EQ(First.Column(0), TDbValue(2));
+  TDbStatement& Again = Db->CachedStatement(Sql);
+  EXPECT_EQ(&Again, &First);
+  ASSERT_TRUE(Again.Step()) << "rewound, the binding kept";
+  EXPECT_EQ(Again.Column(0), TDbValue(2));
+  EXPECT_NE(&Db->CachedStatement(Sql + " "), &First);
+  Db->ForgetStatement(Sql);
+  EXPECT_FALSE(Db->CachedStatement(Sql).Step()) << "a new statement: :low is null";
 }
 
 TEST_P(EngineTest, GeneratedKeys) {

@@ -60,8 +60,8 @@ TEST_F(SqliteDriver, FileThatIsNoDatabaseFailsToOpen) {
 
 TEST_F(SqliteDriver, TableWithoutKeyIsReachedByRowid) {
   Db->Execute("CREATE TABLE loose (v TEXT); INSERT INTO loose VALUES ('a'), ('b')");
-  EXPECT_TRUE(Db->PrimaryKey("loose").empty());
-  EXPECT_TRUE(Db->PrimaryKey("LOOSE").empty());  // SQLite's names ignore case
+  EXPECT_TRUE(Db->PrimaryKey("", "loose").empty());
+  EXPECT_TRUE(Db->PrimaryKey("", "LOOSE").empty());  // SQLite's names ignore case
   auto Update = Db->Prepare("UPDATE loose SET v = :v WHERE rowid = :rowid");
   Update->Bind("v", "B");
   Update->Bind("rowid", Db->LastInsertId());
@@ -72,6 +72,21 @@ TEST_F(SqliteDriver, TableWithoutKeyIsReachedByRowid) {
   ASSERT_TRUE(Select->Step());
   EXPECT_EQ(Select->Column(0), TDbValue(2));
   EXPECT_EQ(Select->Column(1), TDbValue("B"));
+}
+
+// The row id is reached under the first of its names that no column of the table takes.
+TEST_F(SqliteDriver, RowIdNameIsOneNoColumnTakes) {
+  Db->Execute(
+      "CREATE TABLE plain (v TEXT); CREATE TABLE one (ROWID TEXT); "
+      "CREATE TABLE two (rowid TEXT, _rowid_ TEXT); CREATE TABLE three (rowid, _rowid_, oid); "
+      "CREATE TABLE keyed (k TEXT PRIMARY KEY, v TEXT) WITHOUT ROWID; "
+      "CREATE TEMP TABLE plain (rowid TEXT)");
+  const std::pair<const char*, const char*> Cases[] = {
+      {"plain", "rowid"}, {"one", "_rowid_"}, {"two", "oid"}, {"three", ""}, {"keyed", ""}};
+  for (const auto& [Table, Name] : Cases) EXPECT_EQ(Db->RowIdName("main", Table), Name) << Table;
+  EXPECT_EQ(Db->RowIdName("temp", "plain"), "_rowid_");
+  EXPECT_EQ(Db->RowIdName("", "plain"), "_rowid_") << "the bare name reaches temp first";
+  EXPECT_EQ(Db->RowIdName("main", "missing"), "");
 }
 
 // SQLite keeps booleans as integers and whole NUMERIC numbers as integers; the declared

@@ -135,26 +135,30 @@ std::unique_ptr<TDbStatement> TQuery::PrepareSelect(std::unique_ptr<TLiveTable>&
   TDbConnection& Db = Connection();
   auto Statement = Db.Prepare(Sql);
   if (!FRequestLive) return Statement;
-  const std::string Table = SingleTable(Statement->Columns());
-  if (Table.empty()) return Statement;
+  const TTableName Table = SingleTable(Statement->Columns());
+  if (Table.Table.empty()) return Statement;
   std::vector<std::string> Key;
   try {
-    Key = Db.PrimaryKey(Table);
+    Key = Db.PrimaryKey(Table.Schema, Table.Table);
   } catch (const EDatabaseError&) {
-    return Statement;  // a table outside the search path: its name alone does not reach it
+    return Statement;  // a table the catalog does not show us: the result stays read-only
   }
-  Live = MakeLiveTable(Table, Statement->Columns(), Key, false);
-  if (Live || !IsSqlite()) return Statement;
-  // No key among the columns: SQLite's rowid finds the row instead.
-  const std::string WithRowid = SelectWithRowid(Sql);
+  Live = MakeLiveTable(Table, Statement->Columns(), Key, {});
+  if (Live && !KeyMayBeNull(*Live, Statement->Columns())) return Statement;
+  // No key among the columns, or one that may hold nulls: the row id finds the row too,
+  // where the table has one.
+  const std::string RowidName = Db.RowIdName(Table.Schema, Table.Table);
+  const std::string WithRowid = RowidName.empty() ? "" : SelectWithRowid(Sql, RowidName);
   if (WithRowid.empty()) return Statement;
   std::unique_ptr<TDbStatement> RowidStatement;
   try {
     RowidStatement = Db.Prepare(WithRowid);
   } catch (const EDatabaseError&) {
-    return Statement;  // a table WITHOUT ROWID: the result stays read-only
+    return Statement;  // the row id cannot be selected here (a join): keep to the key
   }
-  Live = MakeLiveTable(Table, RowidStatement->Columns(), {}, true);
+  // The row id must come from the same table as the rest.
+  if (SingleTable(RowidStatement->Columns()) != Table) return Statement;
+  Live = MakeLiveTable(Table, RowidStatement->Columns(), Key, RowidName);
   return RowidStatement;
 }
 
@@ -234,32 +238,82 @@ void TQuery::InternalRefresh() {
 
 namespace {
 
-// Runs a write; the values it gives back go into Into (slots of Statement.Returned). Returns
+// Runs a write through the connection's kept statement of its text; the values it gives back
+// (RETURNING) go into Into, at the slots of Write.Returned, when it touched one row. Returns
 // the rows it touched.
 std::int64_t RunWrite(TDbConnection& Db, const TWriteStatement& Write, const TLiveTable& Live,
-                      std::vector<Variant>* Into) {
-  auto Statement = Db.Prepare(Write.Sql);
-  for (std::size_t I = 0; I < Write.Values.size(); ++I)
-    Statement->Bind(static_cast<int>(I), Write.Values[I]);
-  std::vector<Variant> Returned;
-  std::int64_t Rows = 0;
-  while (Statement->Step()) {
-    if (Rows++ > 0 || !Into) continue;
-    for (std::size_t K = 0; K < Write.Returned.size(); ++K)
-      Returned.push_back(FromDbValue(Statement->Column(static_cast<int>(K)),
-                                     Live.Types[static_cast<std::size_t>(Write.Returned[K])]));
+                      std::vector<Variant>& Into) {
+  try {
+    TDbStatement& Statement = Db.CachedStatement(Write.Sql);
+    for (std::size_t I = 0; I < Write.Values.size(); ++I)
+      Statement.Bind(static_cast<int>(I), Write.Values[I]);
+    std::vector<Variant> Returned;
+    std::int64_t Rows = 0;
+    while (Statement.Step()) {
+      if (Rows++ > 0) continue;
+      for (std::size_t K = 0; K < Write.Returned.size(); ++K)
+        Returned.push_back(FromDbValue(Statement.Column(static_cast<int>(K)),
+                                       Live.Types[static_cast<std::size_t>(Write.Returned[K])]));
+    }
+    if (Write.Returned.empty()) Rows = Statement.RowsAffected();
+    Statement.Reset();
+    if (Rows == 1)
+      for (std::size_t K = 0; K < Returned.size(); ++K)
+        Into[static_cast<std::size_t>(Write.Returned[K])] = std::move(Returned[K]);
+    return Rows;
+  } catch (const EDatabaseError&) {
+    Db.ForgetStatement(Write.Sql);  // prepared afresh next time, whatever went wrong
+    throw;
   }
-  if (!Into) return Statement->RowsAffected();
-  for (std::size_t K = 0; K < Returned.size(); ++K)
-    (*Into)[static_cast<std::size_t>(Write.Returned[K])] = std::move(Returned[K]);
-  return Rows;
+}
+
+// Undoes a write that failed or touched other than one row: the transaction it began, or
+// its savepoint inside the application's. An error here would hide the one that led here;
+// the engine ends the transaction by itself where the undo cannot.
+void UndoWrite(TDbConnection& Db, bool Nested) noexcept {
+  try {
+    if (Nested)
+      Db.Execute("ROLLBACK TO SAVEPOINT zel_write; RELEASE SAVEPOINT zel_write");
+    else
+      Db.Rollback();
+  } catch (...) {
+  }
 }
 
 }  // namespace
 
+void TQuery::WriteOneRow(const TWriteStatement& Write, std::vector<Variant>& Values,
+                         bool Isolated) {
+  TDbConnection& Db = Connection();
+  // An INSERT of one row of values cannot store several; an UPDATE or DELETE is kept apart
+  // so that it can be undone when it found other than exactly one row.
+  const bool Nested = Isolated && Db.InTransaction();
+  std::int64_t Rows = 0;
+  try {
+    if (Isolated) Nested ? (void)Db.Execute("SAVEPOINT zel_write") : Db.BeginTransaction();
+    Rows = RunWrite(Db, Write, *FLive, Values);
+    if (Rows != 1 && Isolated) {
+      UndoWrite(Db, Nested);
+    } else if (Isolated) {
+      Nested ? (void)Db.Execute("RELEASE SAVEPOINT zel_write") : Db.Commit();
+    }
+  } catch (const EDatabaseLocked&) {
+    if (Isolated) UndoWrite(Db, Nested);
+    throw EDatabaseLocked((Name().empty() ? "" : Name() + ": ") +
+                          "Cannot write: the record is locked by another user");
+  } catch (const EDatabaseError&) {
+    if (Isolated) UndoWrite(Db, Nested);
+    throw;
+  }
+  if (Rows == 0) DatabaseError("Record changed by another user");
+  if (Rows != 1)
+    DatabaseError("The write would have changed " + std::to_string(Rows) +
+                  " rows instead of this record's one, so nothing was written");
+}
+
 void TQuery::InternalInsertRecord(std::vector<Variant>& Values) {
   CheckCanModify();
-  RunWrite(Connection(), InsertStatement(*FLive, Connection(), Values), *FLive, &Values);
+  WriteOneRow(InsertStatement(*FLive, Connection(), Values), Values, false);
 }
 
 void TQuery::InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>& Values) {
@@ -268,16 +322,14 @@ void TQuery::InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>
       UpdateStatement(*FLive, Connection(), FUpdateMode, OldValues, Values);
   if (Write.Sql.empty()) return;
   std::vector<Variant> Written = Values;
-  if (RunWrite(Connection(), Write, *FLive, &Written) == 0)
-    DatabaseError("Record changed by another user");
+  WriteOneRow(Write, Written, true);
   Values = std::move(Written);
 }
 
 void TQuery::InternalDeleteRecord(const Variant* Values) {
   CheckCanModify();
-  if (RunWrite(Connection(), DeleteStatement(*FLive, Connection(), FUpdateMode, Values), *FLive,
-               nullptr) == 0)
-    DatabaseError("Record changed by another user");
+  std::vector<Variant> Nothing;  // a delete gives nothing back
+  WriteOneRow(DeleteStatement(*FLive, Connection(), FUpdateMode, Values), Nothing, true);
 }
 
 }  // namespace vcl

@@ -22,6 +22,7 @@ enum TUpdateMode : std::uint8_t { upWhereAll, upWhereChanged, upWhereKeyOnly };
 VCL_ENUM(TUpdateMode, upWhereAll, upWhereChanged, upWhereKeyOnly)
 
 struct TLiveTable;
+struct TWriteStatement;
 
 class TQuery : public TDataSet {
   VCL_CLASS(TQuery, TDataSet)
@@ -81,6 +82,10 @@ class TQuery : public TDataSet {
   // Reads every row; while opening, the field defs too (Live: what makes a column writable).
   void ReadRecords(TDbStatement& Statement, const TLiveTable* Live);
   void UseLiveTable(std::unique_ptr<TLiveTable> Live);
+  // Runs a write that must touch exactly this record's row, Isolated in a transaction (or a
+  // savepoint of the application's) that is undone when it touched another number of rows;
+  // what the row holds afterwards goes into Values.
+  void WriteOneRow(const TWriteStatement& Write, std::vector<Variant>& Values, bool Isolated);
   // Runs the SELECT with the parameters and reads what it gives (see ReadRecords).
   void ReadResult();
   bool IsSqlite() const;

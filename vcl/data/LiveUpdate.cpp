@@ -19,12 +19,13 @@ class TBuilder {
  public:
   TBuilder(const TLiveTable& Live, const TDbConnection& Db) : FLive(Live), FDb(Db) {}
 
+  // The row id's name is one of the engine's own, which no column of the table takes.
   std::string Column(int Slot) const {
     return Slot == FLive.RowidSlot
-               ? std::string("rowid")
+               ? FLive.RowidName
                : FDb.QuoteIdentifier(FLive.Columns[static_cast<std::size_t>(Slot)]);
   }
-  std::string Table() const { return FDb.QuoteIdentifier(FLive.Table); }
+  std::string Table() const { return FDb.QuoteTableName(FLive.Name.Schema, FLive.Name.Table); }
 
   // A marker for Value, in the kind of the slot's column.
   std::string Marker(int Slot, const Variant& Value) {
@@ -50,6 +51,12 @@ class TBuilder {
     } else if (Mode == upWhereChanged) {
       for (int Slot : Changed) Add(Slot);
     }
+    // A key finds one row only while it holds no null; a row id always does.
+    const bool KeyAlone = Slots.size() == FLive.KeySlots.size() && FLive.RowidSlot < 0;
+    if (KeyAlone && std::any_of(Slots.begin(), Slots.end(), [&](int S) { return Old[S].IsNull(); }))
+      throw EDatabaseError(
+          "The record cannot be told apart from others of the table: its key holds no value, "
+          "and rows whose key holds none are all alike to it; nothing was written");
     std::string Text;
     for (int Slot : Slots)
       Text += (Text.empty() ? " WHERE " : " AND ") + Condition(Slot, Old[Slot]);
@@ -106,61 +113,81 @@ std::string WordAt(const std::string& Sql, std::size_t Pos) {
 
 }  // namespace
 
-std::string SingleTable(const std::vector<TDbColumn>& Columns) {
-  std::string Table;
+TTableName SingleTable(const std::vector<TDbColumn>& Columns) {
+  TTableName Name;
   for (const TDbColumn& Column : Columns) {
     if (Column.TableName.empty()) continue;
-    if (!Table.empty() && Column.TableName != Table) return {};
-    Table = Column.TableName;
+    const TTableName Of{Column.SchemaName, Column.TableName};
+    if (!Name.Table.empty() && Of != Name) return {};
+    Name = Of;
   }
-  return Table;
+  return Name;
 }
 
-std::unique_ptr<TLiveTable> MakeLiveTable(const std::string& Table,
+std::unique_ptr<TLiveTable> MakeLiveTable(const TTableName& Name,
                                           const std::vector<TDbColumn>& Columns,
-                                          const std::vector<std::string>& Key, bool WithRowid) {
+                                          const std::vector<std::string>& Key,
+                                          const std::string& RowidName) {
+  const bool WithRowid = !RowidName.empty();
+  if (WithRowid && Columns.empty()) return nullptr;
   auto Live = std::make_unique<TLiveTable>();
-  Live->Table = Table;
+  Live->Name = Name;
   Live->Columns.resize(Columns.size());
   Live->Types.resize(Columns.size());
   for (std::size_t I = 0; I < Columns.size(); ++I) {
     const TDbColumn& Column = Columns[I];
     Live->Types[I] = Column.DataType;
     if (WithRowid && I == 0) continue;
-    if (Column.TableName != Table || Column.OriginName.empty()) continue;
+    if (TTableName{Column.SchemaName, Column.TableName} != Name || Column.OriginName.empty())
+      continue;
     // A column shown twice is written through its first slot only.
     if (std::find(Live->Columns.begin(), Live->Columns.end(), Column.OriginName) !=
         Live->Columns.end())
       continue;
     Live->Columns[I] = Column.OriginName;
   }
-  if (WithRowid) {
-    if (Columns.empty()) return nullptr;
-    Live->Columns[0] = "rowid";
-    Live->RowidSlot = 0;
-    Live->KeySlots = {0};
-    return Live;
-  }
-  if (Key.empty()) return nullptr;
+  bool HasKey = !Key.empty();
   for (const std::string& Part : Key) {
     auto Found = std::find(Live->Columns.begin(), Live->Columns.end(), Part);
     if (Found == Live->Columns.end())
       Found = std::find_if(Live->Columns.begin(), Live->Columns.end(),
-                           [&](const std::string& C) { return detail::SameIdent(C, Part); });
-    if (Found == Live->Columns.end()) return nullptr;
+                           [&](const std::string& C) { return SameText(C, Part); });
+    if (Found == Live->Columns.end()) {
+      HasKey = false;
+      break;
+    }
     Live->KeySlots.push_back(static_cast<int>(Found - Live->Columns.begin()));
   }
+  if (!HasKey) Live->KeySlots.clear();
+  if (WithRowid) {
+    Live->Columns[0] = RowidName;
+    Live->RowidName = RowidName;
+    Live->RowidSlot = 0;
+    Live->KeySlots.push_back(0);
+  }
+  if (Live->KeySlots.empty()) return nullptr;
   return Live;
 }
 
-std::string SelectWithRowid(const std::string& Sql) {
+bool KeyMayBeNull(const TLiveTable& Live, const std::vector<TDbColumn>& Columns) {
+  if (Live.KeySlots.size() == 1 && Live.RowidSlot < 0) {
+    // SQLite's INTEGER PRIMARY KEY is the row id under another name: never null.
+    const TDbColumn& Only = Columns[static_cast<std::size_t>(Live.KeySlots[0])];
+    if (SameText(Only.DeclaredType, "INTEGER")) return false;
+  }
+  return std::any_of(Live.KeySlots.begin(), Live.KeySlots.end(), [&](int Slot) {
+    return Slot != Live.RowidSlot && !Columns[static_cast<std::size_t>(Slot)].Required;
+  });
+}
+
+std::string SelectWithRowid(const std::string& Sql, const std::string& RowidName) {
   const std::size_t Start = SkipBlanks(Sql, 0);
   const std::string Select = WordAt(Sql, Start);
-  if (!detail::SameIdent(Select, "select")) return {};
+  if (!SameText(Select, "select")) return {};
   const std::size_t After = Start + Select.size();
   const std::string Next = WordAt(Sql, SkipBlanks(Sql, After));
-  if (detail::SameIdent(Next, "distinct") || detail::SameIdent(Next, "all")) return {};
-  return Sql.substr(0, After) + " rowid AS zel_rowid," + Sql.substr(After);
+  if (SameText(Next, "distinct") || SameText(Next, "all")) return {};
+  return Sql.substr(0, After) + " " + RowidName + " AS zel_rowid," + Sql.substr(After);
 }
 
 TWriteStatement InsertStatement(const TLiveTable& Live, const TDbConnection& Db,

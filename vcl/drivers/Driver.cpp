@@ -98,6 +98,25 @@ std::string TDbConnection::QuoteIdentifier(const std::string& Name) const {
   return Quoted + '"';
 }
 
+std::string TDbConnection::QuoteTableName(const std::string& Schema,
+                                          const std::string& Table) const {
+  return Schema.empty() ? QuoteIdentifier(Table)
+                        : QuoteIdentifier(Schema) + "." + QuoteIdentifier(Table);
+}
+
+TDbStatement& TDbConnection::CachedStatement(const std::string& Sql) {
+  // Texts are made by the datasets from a few shapes per table; a run that makes ever new
+  // ones (hand-built SQL in a loop) starts over rather than grow without end.
+  constexpr std::size_t Most = 256;
+  if (auto Found = FStatements.find(Sql); Found != FStatements.end()) {
+    Found->second->Reset();
+    return *Found->second;
+  }
+  std::unique_ptr<TDbStatement> Statement = Prepare(Sql);
+  if (FStatements.size() >= Most) FStatements.clear();
+  return *FStatements.emplace(Sql, std::move(Statement)).first->second;
+}
+
 std::unique_ptr<TDbConnection> OpenConnection(const std::string& Address) {
   if (Address.starts_with("sqlite:")) return OpenSqliteConnection(Address, Address.substr(7));
   if (Address.starts_with("postgresql://") || Address.starts_with("postgres://")) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace vcl {
 
 // Any failure of a database operation; the message is the engine's own.
 VCL_EXCEPTION_CLASS(EDatabaseError, Exception);
+// A row or table that another session holds locked stayed locked for the whole lock timeout
+// (TDbConnection::SetLockTimeout); nothing was written.
+VCL_EXCEPTION_CLASS(EDatabaseLocked, EDatabaseError);
 
 // The kind of a column, from its declared type. A value's own kind (TDbValueKind) says how
 // it travels; this one says which field class shows it.
@@ -75,6 +79,8 @@ struct TDbColumn {
   TFieldType DataType = ftUnknown;
   std::string DeclaredType;  // the engine's spelling: "VARCHAR(20)", "character varying(20)"
   int Size = 0;              // declared length of a string column; 0 when not declared
+  std::string SchemaName;    // where that table lives: its PostgreSQL schema, or its SQLite
+                             // database (main, temp or an attached one)
   std::string TableName;     // the table the column is read from, as the engine stores
                              // its name; empty for an expression
   std::string OriginName;    // the column's name in that table
@@ -133,6 +139,13 @@ class TDbConnection {
   // One statement, with :name markers for its values. PostgreSQL infers each parameter's
   // type from where it stands; where it cannot (SELECT :a + :b), cast it: CAST(:a AS INT).
   virtual std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) = 0;
+  // A statement of Sql kept by the connection for its later calls with the same text: the
+  // first call prepares it, later ones rewind it (its bindings stay). It lives until the
+  // connection goes or forgets its statements (a reopened file, a failed run: see
+  // ForgetStatement); a caller uses it for one run at a time and keeps no reference past it.
+  TDbStatement& CachedStatement(const std::string& Sql);
+  // Drops the kept statement of Sql, as after it failed: the next call prepares it afresh.
+  void ForgetStatement(const std::string& Sql) { FStatements.erase(Sql); }
   // Runs SQL text without parameters (a :name marker is an EDatabaseError), possibly
   // several statements separated by ';'; returns the rows the last one inserted, updated
   // or deleted.
@@ -145,10 +158,15 @@ class TDbConnection {
   // After a failed statement inside a transaction, roll back: PostgreSQL refuses further
   // work in it (Commit rolls back and raises), where SQLite would commit the rest.
 
-  // The primary key's columns in key order; empty when the table has none (SQLite: the
-  // caller may then use rowid). Table is the name as the engine stores it (the
-  // TableName of a column); EDatabaseError when there is no such table.
-  virtual std::vector<std::string> PrimaryKey(const std::string& Table) = 0;
+  // The primary key's columns in key order; empty when the table has none. Schema and Table
+  // are the names as the engine stores them (the SchemaName and TableName of a column); an
+  // empty Schema is the one the bare name reaches. EDatabaseError when there is no such table.
+  virtual std::vector<std::string> PrimaryKey(const std::string& Schema,
+                                              const std::string& Table) = 0;
+  // The name under which the table's own row id can be selected and compared (SQLite: rowid,
+  // _rowid_ or oid, the first that no column of the table takes); empty when the table has
+  // no row id (PostgreSQL, SQLite WITHOUT ROWID) or its columns take all three names.
+  virtual std::string RowIdName(const std::string& Schema, const std::string& Table) = 0;
   // The key the latest INSERT on this connection generated: SQLite's rowid, PostgreSQL's
   // most recent sequence value (serial and identity columns). INSERT ... RETURNING works
   // on both engines and names the column, so prefer it where the SQL is ours.
@@ -156,6 +174,13 @@ class TDbConnection {
 
   // "name" with embedded quotes doubled; the name is then taken exactly as written.
   std::string QuoteIdentifier(const std::string& Name) const;
+  // "schema"."table", each quoted; the table alone when Schema is empty.
+  std::string QuoteTableName(const std::string& Schema, const std::string& Table) const;
+
+  // How long a statement waits for a row or table another session holds locked before it
+  // fails with EDatabaseLocked; 5000 ms unless set. Holds for the connection's later links.
+  int LockTimeout() const { return FLockTimeout; }
+  virtual void SetLockTimeout(int Milliseconds) = 0;
 
   // PostgreSQL: whether the link to the server was up at the latest operation. A lost
   // link is reported by the operation that met it; the next operation reconnects by
@@ -166,9 +191,13 @@ class TDbConnection {
 
  protected:
   explicit TDbConnection(std::string Address) : FAddress(std::move(Address)) {}
+  void StoreLockTimeout(int Milliseconds) { FLockTimeout = Milliseconds < 0 ? 0 : Milliseconds; }
+  void ForgetStatements() { FStatements.clear(); }
 
  private:
   std::string FAddress;
+  int FLockTimeout = 5000;
+  std::unordered_map<std::string, std::unique_ptr<TDbStatement>> FStatements;
 };
 
 // "sqlite:PATH" (created when missing), "sqlite::memory:" (a new private database), or a

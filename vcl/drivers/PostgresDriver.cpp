@@ -95,7 +95,8 @@ const char* const SessionSetup =
 // The link to the server, shared by the connection and its statements.
 class TPgSession {
  public:
-  explicit TPgSession(const std::string& Uri) : FConn(PQconnectdb(Uri.c_str())) {
+  TPgSession(const std::string& Uri, int LockTimeout)
+      : FConn(PQconnectdb(Uri.c_str())), FLockTimeout(LockTimeout) {
     if (PQstatus(FConn) != CONNECTION_OK) {
       const std::string Message = ErrorText(nullptr, FConn);
       PQfinish(FConn);
@@ -114,6 +115,11 @@ class TPgSession {
 
   // Counts the links made; a statement prepared on an earlier one is prepared again.
   std::uint64_t Generation() const { return FGeneration; }
+  // Made on every link, the new one included.
+  void SetLockTimeout(int Milliseconds) {
+    FLockTimeout = Milliseconds;
+    if (IsConnected()) Exec(LockTimeoutSetting().c_str());
+  }
   bool IsConnected() const { return PQstatus(FConn) == CONNECTION_OK; }
   PGTransactionStatusType TransactionStatus() const { return PQtransactionStatus(FConn); }
   bool LostTransaction() const { return FLostTransaction; }
@@ -175,6 +181,10 @@ class TPgSession {
  private:
   [[noreturn]] void Fail(const PGresult* Result, bool WasInTransaction) {
     std::string Message = ErrorText(Result, FConn);
+    // 55P03: lock_not_available, as the lock timeout ends a wait.
+    if (const char* State = Result ? PQresultErrorField(Result, PG_DIAG_SQLSTATE) : nullptr;
+        State && std::string_view(State) == "55P03")
+      throw EDatabaseLocked(Message);
     if (!IsConnected()) {
       FLostTransaction = FLostTransaction || WasInTransaction;
       Message = "Lost the connection to the database server: " + Message;
@@ -187,6 +197,13 @@ class TPgSession {
     PQsetNoticeProcessor(
         FConn, [](void*, const char*) {}, nullptr);
     Exec(SessionSetup);
+    Exec(LockTimeoutSetting().c_str());
+  }
+
+  // A row another session holds locked is waited for this long; 0 would wait without end,
+  // so it is a millisecond at least.
+  std::string LockTimeoutSetting() const {
+    return "SET lock_timeout = " + std::to_string(FLockTimeout > 0 ? FLockTimeout : 1);
   }
 
   void Deallocate(const std::string& Name) {
@@ -200,6 +217,7 @@ class TPgSession {
   }
 
   PGconn* FConn;
+  int FLockTimeout;
   std::uint64_t FGeneration = 0;
   std::uint64_t FStatementCount = 0;
   bool FLostTransaction = false;
@@ -209,10 +227,12 @@ class TPgSession {
 // Where a result column comes from and how its type is spelled, in one catalog query
 // for all columns.
 const char* const ColumnCatalogQuery =
-    "SELECT format_type(u.type, NULLIF(u.mod, -1)), c.relname, a.attname, a.attnotnull "
+    "SELECT format_type(u.type, NULLIF(u.mod, -1)), c.relname, a.attname, a.attnotnull, "
+    "n.nspname "
     "FROM unnest($1::oid[], $2::int4[], $3::oid[], $4::int2[]) WITH ORDINALITY "
     "AS u(type, mod, rel, col, n) "
     "LEFT JOIN pg_class c ON c.oid = u.rel "
+    "LEFT JOIN pg_namespace n ON n.oid = c.relnamespace "
     "LEFT JOIN pg_attribute a ON a.attrelid = u.rel AND a.attnum = u.col "
     "ORDER BY u.n";
 
@@ -381,6 +401,7 @@ class TPgStatement final : public TDbStatement {
       TDbColumn& Column = FColumns[static_cast<std::size_t>(I)];
       Column.DeclaredType = PQgetvalue(Catalog.get(), I, 0);
       if (!PQgetisnull(Catalog.get(), I, 2)) {
+        Column.SchemaName = PQgetvalue(Catalog.get(), I, 4);
         Column.TableName = PQgetvalue(Catalog.get(), I, 1);
         Column.OriginName = PQgetvalue(Catalog.get(), I, 2);
         Column.Required = PQgetvalue(Catalog.get(), I, 3)[0] == 't';
@@ -427,7 +448,7 @@ class TPgStatement final : public TDbStatement {
 class TPgConnection final : public TDbConnection {
  public:
   explicit TPgConnection(const std::string& Address)
-      : TDbConnection(Address), FSession(std::make_shared<TPgSession>(Address)) {}
+      : TDbConnection(Address), FSession(std::make_shared<TPgSession>(Address, LockTimeout())) {}
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override {
     return std::make_unique<TPgStatement>(FSession, TranslateParamMarkers(Sql, sdPostgres));
@@ -478,14 +499,15 @@ class TPgConnection final : public TDbConnection {
     return Status == PQTRANS_INTRANS || Status == PQTRANS_INERROR || Status == PQTRANS_ACTIVE;
   }
 
-  std::vector<std::string> PrimaryKey(const std::string& Table) override {
+  std::vector<std::string> PrimaryKey(const std::string& Schema,
+                                      const std::string& Table) override {
     auto Key = Prepare(
         "SELECT r.oid IS NOT NULL, a.attname "
         "FROM (SELECT to_regclass(:table::text) AS oid) r "
         "LEFT JOIN pg_index i ON i.indrelid = r.oid AND i.indisprimary "
         "LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
         "ORDER BY array_position(i.indkey::int2[], a.attnum)");
-    Key->Bind(0, QuoteIdentifier(Table));
+    Key->Bind(0, QuoteTableName(Schema, Table));
     std::vector<std::string> Names;
     while (Key->Step()) {
       if (!Key->Column(0).AsBoolean())
@@ -499,6 +521,14 @@ class TPgConnection final : public TDbConnection {
     auto Last = Prepare("SELECT lastval()");
     Last->Step();
     return Last->Column(0).AsInteger();
+  }
+
+  // PostgreSQL has no row id a dataset could keep: ctid moves with every update.
+  std::string RowIdName(const std::string&, const std::string&) override { return {}; }
+
+  void SetLockTimeout(int Milliseconds) override {
+    StoreLockTimeout(Milliseconds);
+    FSession->SetLockTimeout(LockTimeout());
   }
 
   bool IsConnected() const override { return FSession->IsConnected(); }

@@ -15,7 +15,7 @@ namespace {
 // statement never outlives the handle it was prepared on.
 class TSqliteDatabase {
  public:
-  explicit TSqliteDatabase(const std::string& Path) {
+  TSqliteDatabase(const std::string& Path, int LockTimeout) {
     auto Check = [this, &Path](int Rc) {
       if (Rc == SQLITE_OK) return;
       const std::string Message = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(Rc);
@@ -23,8 +23,8 @@ class TSqliteDatabase {
       throw EDatabaseError("Cannot open the SQLite database '" + Path + "': " + Message);
     };
     Check(sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
-    // A second connection to the same file waits for a writer instead of failing at once.
-    sqlite3_busy_timeout(FDb, 5000);
+    // Another connection's writer is waited for, up to the lock timeout.
+    sqlite3_busy_timeout(FDb, LockTimeout);
     // Foreign keys are enforced, as on every other engine.
     Check(sqlite3_exec(FDb, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr));
     // SQLite reads the file only when a statement needs it: read its header now, so that a
@@ -36,22 +36,35 @@ class TSqliteDatabase {
   TSqliteDatabase& operator=(const TSqliteDatabase&) = delete;
 
   sqlite3* Handle() const { return FDb; }
-  [[noreturn]] void Fail() const { throw EDatabaseError(sqlite3_errmsg(FDb)); }
+  // A file that could not be written when it was opened stays read-only for its handle,
+  // even once its permissions allow writing: a write that met that asks for a new handle.
+  bool MetReadOnly() const { return FMetReadOnly; }
+
+  // The error of the latest call on the handle as an exception: EDatabaseLocked when
+  // another connection held the lock for the whole timeout.
+  [[noreturn]] void Fail() { Fail(sqlite3_errcode(FDb), sqlite3_errmsg(FDb)); }
+  [[noreturn]] void Fail(int Code, const std::string& Message) {
+    switch (Code & 0xFF) {
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED: throw EDatabaseLocked(Message);
+      case SQLITE_READONLY:
+        // Only a file opened read-only; not a database the application made query-only.
+        FMetReadOnly = FMetReadOnly || sqlite3_db_readonly(FDb, "main") == 1;
+        break;
+      default: break;
+    }
+    throw EDatabaseError(Message);
+  }
 
  private:
   sqlite3* FDb = nullptr;
+  bool FMetReadOnly = false;
 };
-
-std::string Upper(std::string S) {
-  for (char& C : S)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-  return S;
-}
 
 // SQLite keeps the declared type as written; the kind follows the words in it, in the
 // spirit of SQLite's own affinity rules, but telling 32 from 64 bits and dates from text.
 TFieldType KindOfDeclaredType(const std::string& Declared) {
-  const std::string T = Upper(Declared);
+  const std::string T = UpperCase(Declared);
   auto Has = [&T](const char* Word) { return T.find(Word) != std::string::npos; };
   if (Has("BOOL")) return ftBoolean;
   if (Has("BIGINT") || Has("INT8")) return ftLargeint;
@@ -137,7 +150,7 @@ class TSqliteStatement final : public TDbStatement {
     }
     const std::string Message = sqlite3_errmsg(Db);
     Reset();  // so that the statement can be tried again
-    throw EDatabaseError(Message);
+    FDatabase->Fail(Rc, Message);
   }
 
   void Reset() override {
@@ -192,6 +205,7 @@ class TSqliteStatement final : public TDbStatement {
       const char* Table = sqlite3_column_table_name(FStmt, I);
       const char* Origin = sqlite3_column_origin_name(FStmt, I);
       if (Schema && Table && Origin) {
+        Column.SchemaName = Schema;
         Column.TableName = Table;
         Column.OriginName = Origin;
         int NotNull = 0;
@@ -224,12 +238,15 @@ class TSqliteStatement final : public TDbStatement {
 class TSqliteConnection final : public TDbConnection {
  public:
   TSqliteConnection(const std::string& Address, const std::string& Path)
-      : TDbConnection(Address), FDatabase(std::make_shared<TSqliteDatabase>(Path)) {}
+      : TDbConnection(Address),
+        FPath(Path),
+        FDatabase(std::make_shared<TSqliteDatabase>(Path, LockTimeout())) {}
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override {
     TParamMarkers Markers = TranslateParamMarkers(Sql, sdSqlite);
     const char* End = Markers.Sql.c_str() + Markers.Sql.size();
     const char* Tail = nullptr;
+    ReopenIfStale();
     sqlite3_stmt* Stmt = PrepareOne(Markers.Sql.c_str(), End, Tail);
     if (!Stmt) throw EDatabaseError("The SQL text holds no statement");
     auto Statement = std::make_unique<TSqliteStatement>(FDatabase, Stmt, std::move(Markers.Names));
@@ -244,6 +261,7 @@ class TSqliteConnection final : public TDbConnection {
 
   std::int64_t Execute(const std::string& Sql) override {
     CheckNoParamMarkers(Sql, sdSqlite);
+    ReopenIfStale();
     const char* Tail = Sql.c_str();
     const char* End = Tail + Sql.size();
     std::int64_t Rows = 0;
@@ -271,9 +289,9 @@ class TSqliteConnection final : public TDbConnection {
   }
   bool InTransaction() const override { return sqlite3_get_autocommit(FDatabase->Handle()) == 0; }
 
-  std::vector<std::string> PrimaryKey(const std::string& Table) override {
-    auto Info = Prepare("SELECT name, pk FROM pragma_table_info(:table)");
-    Info->Bind(0, Table);
+  std::vector<std::string> PrimaryKey(const std::string& Schema,
+                                      const std::string& Table) override {
+    auto Info = TableInfo("SELECT name, pk FROM pragma_table_info", Schema, Table);
     std::vector<std::pair<std::int64_t, std::string>> Key;
     bool Found = false;
     while (Info->Step()) {
@@ -288,13 +306,54 @@ class TSqliteConnection final : public TDbConnection {
     return Names;
   }
 
+  std::string RowIdName(const std::string& Schema, const std::string& Table) override {
+    // A bare name reaches temp before main before the attached databases.
+    auto List = Prepare(
+        "SELECT wr FROM pragma_table_list(:table) WHERE schema = :schema OR :schema = '' "
+        "ORDER BY schema <> 'temp', schema <> 'main' LIMIT 1");
+    List->Bind(0, Table);
+    List->Bind(1, Schema);
+    if (!List->Step() || List->Column(0).AsInteger() != 0) return {};  // WITHOUT ROWID or a view
+    std::vector<std::string> Taken;
+    auto Columns = TableInfo("SELECT name FROM pragma_table_xinfo", Schema, Table);
+    while (Columns->Step()) Taken.push_back(Columns->Column(0).AsText());
+    for (const char* Name : {"rowid", "_rowid_", "oid"})
+      if (std::none_of(Taken.begin(), Taken.end(),
+                       [Name](const std::string& Column) { return SameText(Column, Name); }))
+        return Name;
+    return {};
+  }
+
   std::int64_t LastInsertId() override { return sqlite3_last_insert_rowid(FDatabase->Handle()); }
+
+  void SetLockTimeout(int Milliseconds) override {
+    StoreLockTimeout(Milliseconds);
+    sqlite3_busy_timeout(FDatabase->Handle(), LockTimeout());
+  }
 
   // An embedded database has no link to lose.
   bool IsConnected() const override { return true; }
   void Reconnect() override {}
 
  private:
+  // A table-valued pragma over one table; with a schema, of that database only.
+  std::unique_ptr<TDbStatement> TableInfo(const std::string& Select, const std::string& Schema,
+                                          const std::string& Table) {
+    auto Info = Prepare(Select + (Schema.empty() ? "(:table)" : "(:table, :schema)"));
+    Info->Bind(0, Table);
+    if (!Schema.empty()) Info->Bind(1, Schema);
+    return Info;
+  }
+
+  // After a write met a file opened read-only, the next use outside a transaction opens the
+  // file again, so that permissions fixed since take effect. The statements kept for the old
+  // handle go with it.
+  void ReopenIfStale() {
+    if (!FDatabase->MetReadOnly() || InTransaction()) return;
+    FDatabase = std::make_shared<TSqliteDatabase>(FPath, LockTimeout());
+    ForgetStatements();
+  }
+
   // Prepares the first statement of [Text, End); null when it holds only whitespace
   // and comments.
   sqlite3_stmt* PrepareOne(const char* Text, const char* End, const char*& Tail) {
@@ -305,6 +364,7 @@ class TSqliteConnection final : public TDbConnection {
     return Stmt;
   }
 
+  std::string FPath;
   std::shared_ptr<TSqliteDatabase> FDatabase;
 };
 
