@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "vcl/TypInfo.h"
+#include "vcl/data/Database.h"
 #include "vcl/data/LiveUpdate.h"
 #include "vcl/drivers/ParamMarkers.h"
 
@@ -47,6 +48,20 @@ TQuery::TQuery(TComponent* AOwner) : TDataSet(AOwner), FSQL(std::make_unique<TSt
 TQuery::~TQuery() {
   Destroying();
   Close();
+  if (FDatabase) FDatabase->Detach(this);
+}
+
+TDatabase* TQuery::Database() const { return FindDatabase(FDatabaseName); }
+
+void TQuery::LeaveDatabase() {
+  if (Active()) Close();
+  FConnection.reset();
+  if (FDatabase) FDatabase->Detach(this);
+  FDatabase = nullptr;
+}
+
+void TQuery::DatabaseRolledBack() {
+  if (State() == dsBrowse) Refresh();
 }
 
 namespace {
@@ -60,6 +75,7 @@ const std::string& DefaultDatabaseName() { return DefaultDatabaseNameRef(); }
 void SetDefaultDatabaseName(const std::string& Address) { DefaultDatabaseNameRef() = Address; }
 
 std::string TQuery::DatabaseAddress() const {
+  if (const TDatabase* Db = Database()) return Db->Address();
   if (FDatabaseName.empty() || detail::SameIdent(FDatabaseName, "default"))
     return DefaultDatabaseName();
   return FDatabaseName;
@@ -84,8 +100,7 @@ void TQuery::SQLChanged() {
 
 void TQuery::SetDatabaseName(const std::string& Value) {
   if (Value == FDatabaseName) return;
-  if (Active()) Close();
-  FConnection.reset();
+  LeaveDatabase();
   FDatabaseName = Value;
   ReadParamNames();
 }
@@ -100,6 +115,11 @@ bool TQuery::CanModify() const { return Active() && FLive != nullptr; }
 
 TDbConnection& TQuery::Connection() {
   if (!FConnection) {
+    if (TDatabase* Db = Database()) {
+      FConnection = Db->Attach(this);
+      FDatabase = Db;
+      return *FConnection;
+    }
     const std::string Address = DatabaseAddress();
     if (Address.empty())
       DatabaseError("No database for " + (Name().empty() ? std::string("the query") : Name()) +

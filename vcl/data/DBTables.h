@@ -23,6 +23,7 @@ VCL_ENUM(TUpdateMode, upWhereAll, upWhereChanged, upWhereKeyOnly)
 
 struct TLiveTable;
 struct TWriteStatement;
+class TDatabase;
 
 class TQuery : public TDataSet {
   VCL_CLASS(TQuery, TDataSet)
@@ -44,11 +45,14 @@ class TQuery : public TDataSet {
   // same address in one process share one connection (and so one in-memory database), held
   // from their first use until the address changes or the query is destroyed. Changing it
   // closes the query.
-  // An empty DatabaseName or 'default' stands for DefaultDatabaseName().
+  // An empty DatabaseName or 'default' stands for DefaultDatabaseName(). The DatabaseName of a
+  // TDatabase is its alias instead: the query uses that database's connection.
   const std::string& DatabaseName() const { return FDatabaseName; }
   void SetDatabaseName(const std::string& Value);
-  // The address the query connects to: DatabaseName, or the default it stands for.
+  // The address the query connects to: its database's, DatabaseName, or the default.
   std::string DatabaseAddress() const;
+  // The TDatabase of DatabaseName, or nullptr.
+  TDatabase* Database() const;
   // Ask for an editable result; a result that cannot be live (several tables, no key) is
   // read-only, and Edit, Insert and Delete refuse with EDatabaseError.
   bool RequestLive() const { return FRequestLive; }
@@ -75,6 +79,11 @@ class TQuery : public TDataSet {
   void InternalDeleteRecord(const Variant* Values) override;
 
  private:
+  friend class TDatabase;
+  // Its database closes: the query closes and lets go of the connection.
+  void LeaveDatabase();
+  // Its database rolled back: what the query shows is read again.
+  void DatabaseRolledBack();
   void SQLChanged();
   void ReadParamNames();  // Params anew from the SQL's markers
   std::unique_ptr<TDbStatement> PrepareSelect(std::unique_ptr<TLiveTable>& Live);
@@ -97,6 +106,7 @@ class TQuery : public TDataSet {
   TUpdateMode FUpdateMode = upWhereAll;
   std::int64_t FRowsAffected = 0;
   std::shared_ptr<TDbConnection> FConnection;
+  TDatabase* FDatabase = nullptr;     // whose connection FConnection is
   std::unique_ptr<TLiveTable> FLive;  // while open on a live result
 };
 
