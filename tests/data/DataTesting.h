@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,17 @@ class DataTest : public EngineTest {
     TQuery* Query = NewQuery(Sql, Live);
     Query->Open();
     return Query;
+  }
+  // The address as a form keeps it: PostgreSQL's password goes to its environment instead.
+  std::string StoredAddress() {
+    std::string Stored = Address();
+    const char* Password = Env("ZEL_PG_PASSWORD");
+    const std::size_t At = Stored.find('@');
+    if (!IsPostgres() || !Password || At == std::string::npos) return Stored;
+    const std::size_t Colon = Stored.rfind(':', At);
+    if (Colon == std::string::npos || Colon < Stored.find("://") + 3) return Stored;
+    setenv("PGPASSWORD", Password, 1);
+    return Stored.erase(Colon, At - Colon);
   }
   // The text of a one-value query on the second connection ("" for null).
   std::string Peek(const std::string& Sql) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "DataTesting.h"
 #include "vcl/Streaming.h"
 
@@ -23,19 +21,8 @@ class DatabaseTest : public DataTest {
     Database = new TDatabase(Form.get());
     Database->SetName("dbMain");
     Database->SetDatabaseName("Main");
-    Database->Params()->Add("ADDRESS=" + Stored());
+    Database->Params()->Add("ADDRESS=" + StoredAddress());
     Q = AliasQuery("SELECT id, code, qty FROM orders ORDER BY id");
-  }
-  // The address as a form keeps it: the password goes to PostgreSQL's environment instead.
-  std::string Stored() {
-    std::string Stored = Address();
-    const char* Password = Env("ZEL_PG_PASSWORD");
-    const std::size_t At = Stored.find('@');
-    if (!IsPostgres() || !Password || At == std::string::npos) return Stored;
-    const std::size_t Colon = Stored.rfind(':', At);
-    if (Colon == std::string::npos || Colon < Stored.find("://") + 3) return Stored;
-    setenv("PGPASSWORD", Password, 1);
-    return Stored.erase(Colon, At - Colon);
   }
   TQuery* AliasQuery(const std::string& Sql) {
     TQuery* Query = NewQuery(Sql);
@@ -55,7 +42,7 @@ TEST_P(DatabaseTest, TheQueriesOfTheAliasShareItsConnection) {
   EXPECT_TRUE(Database->Connected()) << "a query of the alias connects its database";
   EXPECT_EQ(&Q->Connection(), &Database->Connection());
   EXPECT_EQ(&Other->Connection(), &Database->Connection());
-  EXPECT_EQ(Q->DatabaseAddress(), Stored());
+  EXPECT_EQ(Q->DatabaseAddress(), StoredAddress());
   EXPECT_EQ(Database->DataSets().size(), 2u);
 
   // Disconnecting closes them; they connect it again when they open.
@@ -194,7 +181,7 @@ TEST_P(DatabaseTest, OnLoginGivesTheUser) {
 // read, and run.
 TEST_P(DatabaseTest, StoredForm) {
   std::string Quoted;
-  for (char C : Stored()) Quoted += C == '\'' ? std::string("''") : std::string(1, C);
+  for (char C : StoredAddress()) Quoted += C == '\'' ? std::string("''") : std::string(1, C);
   Form.reset();
   const std::string Text =
       "object Form1: TComponent\n"

@@ -13,15 +13,18 @@ namespace vcl {
 VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.PublishInherited();
   C.Publish("Active");
+  C.Publish("CachedUpdates");
   C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
   C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
   C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);
   C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);
+  C.Publish("UpdateObject");
   for (const char* Event :
-       {"BeforeOpen",   "AfterOpen",     "BeforeClose",  "AfterClose",  "BeforeInsert",
-        "AfterInsert",  "BeforeEdit",    "AfterEdit",    "BeforePost",  "AfterPost",
-        "BeforeCancel", "AfterCancel",   "BeforeDelete", "AfterDelete", "BeforeScroll",
-        "AfterScroll",  "BeforeRefresh", "AfterRefresh", "OnNewRecord", "OnPostError"})
+       {"BeforeOpen",    "AfterOpen",     "BeforeClose",  "AfterClose",  "BeforeInsert",
+        "AfterInsert",   "BeforeEdit",    "AfterEdit",    "BeforePost",  "AfterPost",
+        "BeforeCancel",  "AfterCancel",   "BeforeDelete", "AfterDelete", "BeforeScroll",
+        "AfterScroll",   "BeforeRefresh", "AfterRefresh", "OnNewRecord", "OnPostError",
+        "OnUpdateError", "OnUpdateRecord"})
     C.Publish(Event);
 })
 
@@ -61,7 +64,8 @@ void TQuery::LeaveDatabase() {
 }
 
 void TQuery::DatabaseRolledBack() {
-  if (State() == dsBrowse) Refresh();
+  UnapplyUpdates();
+  if (State() == dsBrowse && !UpdatesPending()) Refresh();
 }
 
 namespace {
@@ -111,7 +115,16 @@ void TQuery::SetRequestLive(bool Value) {
   FRequestLive = Value;
 }
 
-bool TQuery::CanModify() const { return Active() && FLive != nullptr; }
+bool TQuery::CanModify() const {
+  return Active() && (FLive != nullptr || (CachedUpdates() && UpdateObject()));
+}
+
+void TQuery::CheckLive() const {
+  if (!FLive)
+    DatabaseError(
+        "The result is read-only (not a single table with its key): give the query "
+        "an UpdateObject to write its cached updates");
+}
 
 TDbConnection& TQuery::Connection() {
   if (!FConnection) {
@@ -195,7 +208,8 @@ void TQuery::ReadRecords(TDbStatement& Statement, const TLiveTable* Live) {
       Def.DataType = Columns[I].DataType;
       Def.Size = Columns[I].Size;
       Def.Required = Columns[I].Required;
-      Def.ReadOnly = !Live || !Live->Writable(Slot);
+      // An update object writes whatever the application changes.
+      Def.ReadOnly = (!Live || !Live->Writable(Slot)) && !(CachedUpdates() && UpdateObject());
       Def.Hidden = Live && Slot == Live->RowidSlot;
       List.push_back(std::move(Def));
     }
@@ -333,11 +347,13 @@ void TQuery::WriteOneRow(const TWriteStatement& Write, std::vector<Variant>& Val
 
 void TQuery::InternalInsertRecord(std::vector<Variant>& Values) {
   CheckCanModify();
+  CheckLive();
   WriteOneRow(InsertStatement(*FLive, Connection(), Values), Values, false);
 }
 
 void TQuery::InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>& Values) {
   CheckCanModify();
+  CheckLive();
   const TWriteStatement Write =
       UpdateStatement(*FLive, Connection(), FUpdateMode, OldValues, Values);
   if (Write.Sql.empty()) return;
@@ -348,8 +364,52 @@ void TQuery::InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>
 
 void TQuery::InternalDeleteRecord(const Variant* Values) {
   CheckCanModify();
+  CheckLive();
   std::vector<Variant> Nothing;  // a delete gives nothing back
   WriteOneRow(DeleteStatement(*FLive, Connection(), FUpdateMode, Values), Nothing, true);
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+// ---- Cached updates: all in one transaction, each record in a savepoint of it ----
+
+bool TQuery::StartApplyUpdates() {
+  TDbConnection& Db = Connection();
+  FApplyNested = Db.InTransaction();
+  if (FApplyNested)
+    Db.Execute("SAVEPOINT zel_apply");
+  else
+    Db.BeginTransaction();
+  return !FApplyNested;
+}
+
+void TQuery::EndApplyUpdates(bool Written) {
+  TDbConnection& Db = Connection();
+  if (Written) {
+    FApplyNested ? (void)Db.Execute("RELEASE SAVEPOINT zel_apply") : Db.Commit();
+    return;
+  }
+  try {  // on the way out of a failure, which must not be hidden
+    FApplyNested ? (void)Db.Execute("ROLLBACK TO SAVEPOINT zel_apply; RELEASE SAVEPOINT zel_apply")
+                 : Db.Rollback();
+  } catch (const EDatabaseError&) {
+  }
+}
+
+void TQuery::StartApplyRecord() { Connection().Execute("SAVEPOINT zel_apply_record"); }
+
+void TQuery::EndApplyRecord(bool Written) {
+  TDbConnection& Db = Connection();
+  if (Written) {
+    Db.Execute("RELEASE SAVEPOINT zel_apply_record");
+    return;
+  }
+  try {
+    Db.Execute("ROLLBACK TO SAVEPOINT zel_apply_record; RELEASE SAVEPOINT zel_apply_record");
+  } catch (const EDatabaseError&) {
+  }
 }
 
 }  // namespace vcl

@@ -65,7 +65,7 @@ class TQuery : public TDataSet {
   // Rows the latest ExecSQL inserted, updated or deleted.
   std::int64_t RowsAffected() const { return FRowsAffected; }
 
-  // The query's result is live and open.
+  // The query is open and its result live, or its cached updates go through an UpdateObject.
   bool CanModify() const override;
   // The shared connection of DatabaseName, opened on first use; EDatabaseError without one.
   TDbConnection& Connection();
@@ -77,6 +77,10 @@ class TQuery : public TDataSet {
   void InternalInsertRecord(std::vector<Variant>& Values) override;
   void InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>& Values) override;
   void InternalDeleteRecord(const Variant* Values) override;
+  bool StartApplyUpdates() override;
+  void EndApplyUpdates(bool Written) override;
+  void StartApplyRecord() override;
+  void EndApplyRecord(bool Written) override;
 
  private:
   friend class TDatabase;
@@ -91,6 +95,7 @@ class TQuery : public TDataSet {
   // Reads every row; while opening, the field defs too (Live: what makes a column writable).
   void ReadRecords(TDbStatement& Statement, const TLiveTable* Live);
   void UseLiveTable(std::unique_ptr<TLiveTable> Live);
+  void CheckLive() const;  // a write of the dataset's own needs a live result
   // Runs a write that must touch exactly this record's row, Isolated in a transaction (or a
   // savepoint of the application's) that is undone when it touched another number of rows;
   // what the row holds afterwards goes into Values.
@@ -107,6 +112,7 @@ class TQuery : public TDataSet {
   std::int64_t FRowsAffected = 0;
   std::shared_ptr<TDbConnection> FConnection;
   TDatabase* FDatabase = nullptr;     // whose connection FConnection is
+  bool FApplyNested = false;          // ApplyUpdates runs inside the application's transaction
   std::unique_ptr<TLiveTable> FLive;  // while open on a live result
 };
 

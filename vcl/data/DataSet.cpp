@@ -31,6 +31,10 @@ VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
   C.Declare("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh);
   C.Declare("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord);
   C.Declare("OnPostError", &TDataSet::OnPostError, &TDataSet::SetOnPostError);
+  C.Declare("CachedUpdates", &TDataSet::CachedUpdates, &TDataSet::SetCachedUpdates).Default(false);
+  C.Declare("UpdateObject", &TDataSet::UpdateObject, &TDataSet::SetUpdateObject);
+  C.Declare("OnUpdateError", &TDataSet::OnUpdateError, &TDataSet::SetOnUpdateError);
+  C.Declare("OnUpdateRecord", &TDataSet::OnUpdateRecord, &TDataSet::SetOnUpdateRecord);
 })
 
 namespace {
@@ -149,6 +153,7 @@ void TDataSet::CloseCursor() {
   const bool Notify = !ComponentState().Contains(csDestroying);
   if (Notify) DoBeforeClose();
   FBuffer.clear();
+  FCache.Clear();
   SetState(dsInactive);
   InternalClose();
   UnbindFields();
@@ -457,6 +462,10 @@ void TDataSet::CheckRequiredFields() const {
 }
 
 void TDataSet::WriteRecord() {
+  if (FCachedUpdates) {
+    CacheWrite();
+    return;
+  }
   if (FState == dsEdit) {
     InternalUpdateRecord(FRecords->Row(FCurrent), FBuffer);
     FRecords->Assign(FCurrent, FBuffer);
@@ -489,7 +498,10 @@ void TDataSet::Delete() {
   DataEvent(deCheckBrowseMode);
   DoBeforeDelete();
   DoBeforeScroll();
-  InternalDeleteRecord(FRecords->Row(FCurrent));
+  if (FCachedUpdates)
+    CacheDelete();
+  else
+    InternalDeleteRecord(FRecords->Row(FCurrent));
   FRecords->Erase(FCurrent);
   if (FCurrent >= RecordsCount() && FCurrent > 0) --FCurrent;
   FBuffer.clear();
@@ -502,6 +514,10 @@ void TDataSet::Delete() {
 
 void TDataSet::Refresh() {
   CheckBrowseMode();
+  if (UpdatesPending())
+    DatabaseError(
+        "Cannot read the records again while cached updates are pending; apply or "
+        "cancel them first");
   DoBeforeRefresh();
   InternalRefresh();
   FBof = FEof = RecordsCount() == 0;

@@ -24,11 +24,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "vcl/Classes.h"
 #include "vcl/TypInfo.h"
+#include "vcl/data/CachedUpdates.h"
 #include "vcl/data/Fields.h"
 #include "vcl/data/Variant.h"
 #include "vcl/drivers/Driver.h"
@@ -136,6 +138,29 @@ class TDataSet : public TComponent {
   // Has the links write their pending changes into the record; EDatabaseError unless editing.
   void UpdateRecord();
 
+  // ---- Cached updates (vcl/data/CachedUpdates.h). While CachedUpdates is set, Post and
+  // Delete change only the records; ApplyUpdates writes every change in one transaction (a
+  // savepoint inside the application's): all of them or, when one fails, none, each change
+  // still pending and the records as they were. Applied on its own transaction, the changes
+  // are committed and leave the cache; inside the application's they stay until
+  // CommitUpdates (or, when it rolls back, become unwritten again). Each record is written
+  // by OnUpdateRecord when assigned, else by the UpdateObject when set, else by the dataset.
+  bool CachedUpdates() const { return FCachedUpdates; }
+  void SetCachedUpdates(bool Value);  // EDatabaseError while changes are pending
+  void ApplyUpdates();
+  void CommitUpdates();  // forgets the changes: they are written
+  void CancelUpdates();  // every record as read again
+  void RevertRecord();   // the current record as read again
+  bool UpdatesPending() const { return !FCache.Empty(); }
+  TUpdateStatus UpdateStatus() const;
+  TDataSetUpdateObject* UpdateObject() const { return FUpdateObject; }
+  void SetUpdateObject(TDataSetUpdateObject* Value);
+  // The record being written while ApplyUpdates runs, for OnUpdateRecord and update
+  // objects; nullptr otherwise.
+  const TApplyingRecord* ApplyingRecord() const { return FApplying; }
+  VCL_EVENT(TUpdateErrorEvent, OnUpdateError)
+  VCL_EVENT(TUpdateRecordEvent, OnUpdateRecord)
+
   // ---- Data-aware controls: while disabled, links hear nothing (but are still asked to
   // write their changes); the calls nest, and the last EnableControls sends one change.
   void DisableControls();
@@ -219,6 +244,16 @@ class TDataSet : public TComponent {
   const Variant* RecordValues(int Index) const;                   // a record's row
   void SetRecordIndex(int Index);  // repositions after InternalRefresh, from 0
 
+  // The transaction around ApplyUpdates (true: one of its own, false: a savepoint inside
+  // the application's) and the savepoint around each of its records.
+  virtual bool StartApplyUpdates() { return true; }
+  virtual void EndApplyUpdates(bool /*Written*/) {}
+  virtual void StartApplyRecord() {}
+  virtual void EndApplyRecord(bool /*Written*/) {}
+  // The application's transaction rolled back: applied changes are pending again.
+  void UnapplyUpdates() { FCache.Unapply(); }
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
   // Sends Event to the data sources (and through them to the links).
   void DataEvent(TDataEvent Event, TField* Field = nullptr);
   void CheckActive() const;
@@ -239,6 +274,10 @@ class TDataSet : public TComponent {
   void BeginInsert(bool AtEnd);
   void WriteRecord();
   void CheckRequiredFields() const;
+  void CacheWrite();   // a post under cached updates
+  void CacheDelete();  // a delete under cached updates
+  void ApplyEntry(TCachedUpdate& Entry);
+  std::optional<std::size_t> IndexOfId(std::uint64_t Id) const;
   bool EditModes() const { return FState == dsEdit || FState == dsInsert; }
   void MoveTo(std::size_t Index);  // a found record: cursor there, change sent
   std::size_t RecordsCount() const;
@@ -273,6 +312,12 @@ class TDataSet : public TComponent {
       FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll, FBeforeRefresh, FAfterRefresh,
       FOnNewRecord;
   TDataSetErrorEvent FOnPostError;
+  bool FCachedUpdates = false;
+  TUpdateCache FCache;
+  TDataSetUpdateObject* FUpdateObject = nullptr;
+  const TApplyingRecord* FApplying = nullptr;
+  TUpdateErrorEvent FOnUpdateError;
+  TUpdateRecordEvent FOnUpdateRecord;
 };
 
 }  // namespace vcl
