@@ -24,3 +24,21 @@ add_test(NAME zelkora_orders.database-file
                  -DRUNNER=$<TARGET_FILE:zelkora-run> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                  -DWORK=${orders_work}/database-file
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/examples/orders/check-database.cmake)
+
+# On PostgreSQL, each run in a schema of its own that the application fills itself: the
+# same tour prints the same lines, and two instances at once see each other's orders, the
+# duplicate hint and a refused lost update (skipped without a server).
+if(ZEL_POSTGRESQL)
+  function(zel_orders_pg_test name)
+    add_test(NAME zelkora_orders.${name}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/examples/orders/check-postgres.sh ${ARGN})
+    set_tests_properties(zelkora_orders.${name} PROPERTIES SKIP_RETURN_CODE 77
+                         ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  endfunction()
+  set(programs $<TARGET_FILE:zelkora-orders> $<TARGET_FILE:zelkora-run> ${PROJECT_SOURCE_DIR})
+  zel_orders_pg_test(tour-postgresql tour ${programs} orders_tour --headless)
+  if(TARGET vclqt)
+    zel_orders_pg_test(tour-postgresql-qt tour ${programs} orders_tour_qt)
+  endif()
+  zel_orders_pg_test(conflict-postgresql conflict ${programs} orders_conflict)
+endif()
