@@ -42,3 +42,20 @@ if(ZEL_POSTGRESQL)
   endif()
   zel_orders_pg_test(conflict-postgresql conflict ${programs} orders_conflict)
 endif()
+
+# The README's pictures of the application, made on Qt (offscreen) by the scripts beside the
+# other pictures; each run prints what the tour's lines say and saves a PNG.
+if(TARGET vclqt)
+  file(MAKE_DIRECTORY ${orders_work}/pictures)
+  foreach(state browse typing calendar duplicate invalid-date)
+    add_test(NAME zelkora_orders.${state}-picture
+             COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:zelkora-orders>
+                     -DSOURCE_DIR=${orders_work}/pictures -DSTATUS=0
+                     -DEXPECTED=${CMAKE_CURRENT_SOURCE_DIR}/examples/orders/pictures/${state}.out
+                     "-DARGS=--db;sqlite::memory:;--script;${PROJECT_SOURCE_DIR}/docs/screenshots/orders-${state}.txt;--screenshot;orders-${state}.png"
+                     -DPICTURES=orders-${state}.png
+                     -P ${CMAKE_CURRENT_SOURCE_DIR}/qt/check-pictures.cmake)
+    set_tests_properties(zelkora_orders.${state}-picture PROPERTIES
+                         ENVIRONMENT "${orders_env};QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endif()
