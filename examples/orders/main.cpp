@@ -16,6 +16,7 @@
 #include "vcl/Scope.h"
 #include "vcl/TextFiles.h"
 #include "vcl/widgetset/WidgetSet.h"
+#include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
 namespace {
 
@@ -113,6 +114,11 @@ int Run(const TOptions& Options) {
                        [&Log](const std::string& Line) { Log.Line(Line); });
   App.Initialize();
   vcl::TScopeExit EndWindowSystem([] { vcl::SetWidgetSet(nullptr); });
+  if (!Scripted && dynamic_cast<vcl::THeadlessWidgetSet*>(&vcl::WidgetSet()))
+    return Fail(Options.Headless
+                    ? "--headless has nothing to show without --script FILE"
+                    : "no display to open the window on; --headless --script FILE drives the "
+                      "form in memory");
   App.SetTitle("Orders");
   if (Scripted)
     App.SetOnException(

@@ -19,6 +19,10 @@ if(TARGET vclqt)
   set_property(TEST zelkora_orders.tour-qt APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()
 
+# Command lines it cannot follow: status 2 for a wrong one, 3 for nothing to show.
+zel_orders_test(unknown-argument 2 unknown-argument.out --bogus)
+zel_orders_test(headless-no-script 3 headless-no-script.out --headless --db sqlite::memory:)
+
 add_test(NAME zelkora_orders.database-file
          COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zelkora-orders>
                  -DRUNNER=$<TARGET_FILE:zelkora-run> -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
