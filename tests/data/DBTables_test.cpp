@@ -598,6 +598,44 @@ TEST(Query, MemoryDatabaseIsSharedWhileAQueryHoldsIt) {
   EXPECT_TRUE(Read->IsEmpty());
 }
 
+// Forward only: one record held at a time, read as the cursor moves on; moving back refuses.
+TEST_P(QueryTest, UniDirectionalReadsForwardOnly) {
+  Db->Execute("INSERT INTO items (code) VALUES ('C'), ('D')");
+  TQuery* Q = NewQuery("SELECT code FROM items ORDER BY id");
+  Q->SetUniDirectional(true);
+  Q->Open();
+  EXPECT_FALSE(Q->CanModify()) << "a forward-only result is read-only, RequestLive or not";
+  std::string Seen;
+  for (; !Q->Eof(); Q->Next()) {
+    Seen += Q->Fields(0)->AsString();
+    EXPECT_EQ(Q->RecordCount(), 1) << "only the current record is kept";
+  }
+  EXPECT_EQ(Seen, "ABCD");
+  EXPECT_EQ(Q->Fields(0)->AsString(), "D") << "the last record stays current at the end";
+  for (const auto& [What, Move] : std::vector<std::pair<std::string, std::function<void()>>>{
+           {"Prior", [&] { Q->Prior(); }},
+           {"Last", [&] { Q->Last(); }},
+           {"Locate", [&] { Q->Locate("code", Variant("A")); }},
+           {"A bookmark", [&] { (void)Q->GetBookmark(); }}}) {
+    EXPECT_NE(DatabaseErrorOf(Move).find(What + " needs a dataset that can move back"),
+              std::string::npos)
+        << What;
+  }
+  EXPECT_THROW(Q->Edit(), EDatabaseError);
+  EXPECT_EQ(Q->MoveBy(3), 0);
+  Q->First();  // runs the query again
+  EXPECT_EQ(Q->Fields(0)->AsString(), "A");
+  EXPECT_EQ(Q->MoveBy(2), 2);
+  EXPECT_EQ(Q->Fields(0)->AsString(), "C");
+  EXPECT_NE(DatabaseErrorOf([&] { Q->SetUniDirectional(false); }).find("close it first"),
+            std::string::npos);
+  Q->Close();
+  Q->SetUniDirectional(false);
+  Q->Open();
+  Q->Last();
+  EXPECT_EQ(Q->RecordCount(), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, QueryTest, ::testing::Values("sqlite", "postgresql"), EngineName);
 
 // The PostgreSQL server goes away during a session and comes back (the cluster of ZEL_PG_CTL,

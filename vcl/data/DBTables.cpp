@@ -17,6 +17,7 @@ VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
   C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
   C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);
+  C.Publish("UniDirectional");
   C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);
   C.Publish("UpdateObject");
   for (const char* Event :
@@ -167,7 +168,7 @@ std::unique_ptr<TDbStatement> TQuery::PrepareSelect(std::unique_ptr<TLiveTable>&
   if (Trim(Sql).empty()) DatabaseError("The SQL text is empty: give the query a SELECT");
   TDbConnection& Db = Connection();
   auto Statement = Db.Prepare(Sql);
-  if (!FRequestLive) return Statement;
+  if (!FRequestLive || UniDirectional()) return Statement;
   const TTableName Table = SingleTable(Statement->Columns());
   if (Table.Table.empty()) return Statement;
   std::vector<std::string> Key;
@@ -224,6 +225,7 @@ void TQuery::ReadRecords(TDbStatement& Statement, const TLiveTable* Live) {
     Variant* Row = AddRecord();
     for (int I = 0; I < Width; ++I)
       Row[I] = FromDbValue(Statement.Column(I), Defs[static_cast<std::size_t>(I)].DataType);
+    if (UniDirectional()) return;  // the rest as the cursor moves on
     HasRow = Statement.Step();
   }
 }
@@ -241,11 +243,27 @@ void TQuery::ReadResult() {
   BindParams(*Statement);
   ReadRecords(*Statement, Live.get());
   UseLiveTable(std::move(Live));
+  if (UniDirectional()) FCursor = std::move(Statement);
+}
+
+bool TQuery::InternalFetchNext(Variant* Row) {
+  if (!FCursor) return false;
+  if (!FCursor->Step()) {
+    FCursor.reset();
+    return false;
+  }
+  const std::vector<TFieldDef>& Defs = FieldDefs();
+  for (std::size_t I = 0; I < Defs.size(); ++I)
+    Row[I] = FromDbValue(FCursor->Column(static_cast<int>(I)), Defs[I].DataType);
+  return true;
 }
 
 void TQuery::InternalOpen() { ReadResult(); }
 
-void TQuery::InternalClose() { FLive.reset(); }
+void TQuery::InternalClose() {
+  FCursor.reset();
+  FLive.reset();
+}
 
 void TQuery::InternalRefresh() {
   // The current record is found again by its key; without one, by its position.

@@ -74,6 +74,7 @@ class TQuery : public TDataSet {
   void InternalOpen() override;
   void InternalClose() override;
   void InternalRefresh() override;
+  bool InternalFetchNext(Variant* Row) override;
   void InternalInsertRecord(std::vector<Variant>& Values) override;
   void InternalUpdateRecord(const Variant* OldValues, std::vector<Variant>& Values) override;
   void InternalDeleteRecord(const Variant* Values) override;
@@ -111,9 +112,10 @@ class TQuery : public TDataSet {
   TUpdateMode FUpdateMode = upWhereAll;
   std::int64_t FRowsAffected = 0;
   std::shared_ptr<TDbConnection> FConnection;
-  TDatabase* FDatabase = nullptr;     // whose connection FConnection is
-  bool FApplyNested = false;          // ApplyUpdates runs inside the application's transaction
-  std::unique_ptr<TLiveTable> FLive;  // while open on a live result
+  TDatabase* FDatabase = nullptr;         // whose connection FConnection is
+  bool FApplyNested = false;              // ApplyUpdates runs inside the application's transaction
+  std::unique_ptr<TDbStatement> FCursor;  // forward only: the rows still to read
+  std::unique_ptr<TLiveTable> FLive;      // while open on a live result
 };
 
 // The database of queries whose DatabaseName is empty or 'default' (an application's or

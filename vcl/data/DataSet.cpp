@@ -31,6 +31,8 @@ VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
   C.Declare("AfterRefresh", &TDataSet::AfterRefresh, &TDataSet::SetAfterRefresh);
   C.Declare("OnNewRecord", &TDataSet::OnNewRecord, &TDataSet::SetOnNewRecord);
   C.Declare("OnPostError", &TDataSet::OnPostError, &TDataSet::SetOnPostError);
+  C.Declare("UniDirectional", &TDataSet::UniDirectional, &TDataSet::SetUniDirectional)
+      .Default(false);
   C.Declare("CachedUpdates", &TDataSet::CachedUpdates, &TDataSet::SetCachedUpdates).Default(false);
   C.Declare("UpdateObject", &TDataSet::UpdateObject, &TDataSet::SetUpdateObject);
   C.Declare("OnUpdateError", &TDataSet::OnUpdateError, &TDataSet::SetOnUpdateError);
@@ -144,6 +146,7 @@ void TDataSet::OpenCursor() {
   FCurrent = 0;
   FBof = true;
   FEof = RecordsCount() == 0;
+  FPastFirst = false;
   SetState(dsBrowse);
   DoAfterOpen();
   if (!IsEmpty()) DoAfterScroll();
@@ -262,9 +265,25 @@ void TDataSet::SetRecNo(int Value) {
   if (Value != RecNo()) MoveBy(Value - RecNo());
 }
 
+void TDataSet::SetUniDirectional(bool Value) {
+  if (Value == FUniDirectional) return;
+  if (Active()) DatabaseError("Cannot change UniDirectional of an open dataset; close it first");
+  FUniDirectional = Value;
+}
+
+void TDataSet::CheckBidirectional(const char* What) const {
+  if (FUniDirectional)
+    DatabaseError(std::string(What) +
+                  " needs a dataset that can move back; this one is forward only (UniDirectional)");
+}
+
 void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();
+  if (FUniDirectional && FPastFirst) {
+    InternalRefresh();  // the records are read again from the first
+    FPastFirst = false;
+  }
   FCurrent = 0;
   FBof = true;
   FEof = RecordsCount() == 0;
@@ -273,6 +292,7 @@ void TDataSet::First() {
 }
 
 void TDataSet::Last() {
+  CheckBidirectional("Last");
   CheckBrowseMode();
   DoBeforeScroll();
   FCurrent = RecordsCount() == 0 ? 0 : RecordsCount() - 1;
@@ -283,11 +303,17 @@ void TDataSet::Last() {
 }
 
 int TDataSet::MoveBy(int Distance) {
+  if (Distance < 0) CheckBidirectional("Prior");
   CheckBrowseMode();
   DoBeforeScroll();
   const std::size_t Count = RecordsCount();
   int Moved = 0;
-  if (Distance > 0 && !FEof) {
+  if (FUniDirectional && Distance > 0 && !FEof) {
+    FBof = false;
+    while (Moved < Distance && Count > 0 && InternalFetchNext(FRecords->Row(0))) ++Moved;
+    FEof = Moved < Distance;
+    if (Moved > 0) FPastFirst = true;
+  } else if (Distance > 0 && !FEof) {
     FBof = false;
     const std::size_t Room = Count == 0 ? 0 : Count - 1 - FCurrent;
     const auto Wanted = static_cast<std::size_t>(Distance);
@@ -324,6 +350,7 @@ bool TDataSet::Locate(const std::string& KeyFields, const Variant& KeyValue,
 
 bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
                       TLocateOptions Options) {
+  CheckBidirectional("Locate");
   CheckBrowseMode();
   std::vector<TField*> Fields;
   for (const std::string& Name : SplitFieldNames(KeyFields)) Fields.push_back(FieldByName(Name));
@@ -351,6 +378,7 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& 
 }
 
 TBookmark TDataSet::GetBookmark() const {
+  CheckBidirectional("A bookmark");
   if (!Active() || FState == dsInsert || RecordsCount() == 0) return {};
   return {FRecords->Id(FCurrent), FCurrent};
 }
@@ -360,6 +388,7 @@ bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const {
 }
 
 void TDataSet::GotoBookmark(const TBookmark& Bookmark) {
+  CheckBidirectional("A bookmark");
   CheckBrowseMode();
   DoBeforeScroll();
   const auto Index = Bookmark ? FRecords->Find(Bookmark.RecordId, Bookmark.Hint) : std::nullopt;

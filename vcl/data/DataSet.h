@@ -116,6 +116,12 @@ class TDataSet : public TComponent {
   bool Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
               TLocateOptions Options = {});
 
+  // A forward-only dataset keeps the current record only: it reads the next one as the
+  // cursor moves on, and First runs the query again. It is read-only, and Prior, Last,
+  // Locate and bookmarks refuse with EDatabaseError. EDatabaseError while open.
+  bool UniDirectional() const { return FUniDirectional; }
+  void SetUniDirectional(bool Value);
+
   TBookmark GetBookmark() const;  // none when there is no current record, or while inserting
   void GotoBookmark(const TBookmark& Bookmark);  // a cursor move; EDatabaseError when gone
   void FreeBookmark(TBookmark& Bookmark) const { Bookmark = TBookmark(); }
@@ -228,6 +234,8 @@ class TDataSet : public TComponent {
   virtual void InternalClose() {}
   // Reads the records again (the field defs stay); the default keeps them as they are.
   virtual void InternalRefresh() {}
+  // Forward only: reads the next record into Row; false, Row untouched, after the last one.
+  virtual bool InternalFetchNext(Variant* /*Row*/) { return false; }
   // Write a posted or deleted record where the records come from. On failure nothing
   // changes: the record keeps its state and values. Values may be updated in place with
   // what the write gave back (a generated key).
@@ -274,6 +282,7 @@ class TDataSet : public TComponent {
   void BeginInsert(bool AtEnd);
   void WriteRecord();
   void CheckRequiredFields() const;
+  void CheckBidirectional(const char* What) const;
   void CacheWrite();   // a post under cached updates
   void CacheDelete();  // a delete under cached updates
   void ApplyEntry(TCachedUpdate& Entry);
@@ -312,6 +321,8 @@ class TDataSet : public TComponent {
       FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll, FBeforeRefresh, FAfterRefresh,
       FOnNewRecord;
   TDataSetErrorEvent FOnPostError;
+  bool FUniDirectional = false;
+  bool FPastFirst = false;  // forward only: the first record is behind the cursor
   bool FCachedUpdates = false;
   TUpdateCache FCache;
   TDataSetUpdateObject* FUpdateObject = nullptr;
