@@ -88,6 +88,13 @@ TEST_P(UpdateSQLTest, AWriteThatFindsNoRowAppliesNothing) {
 }
 
 TEST_P(UpdateSQLTest, WithoutAnUpdateObjectTheJoinIsReadOnly) {
+  EXPECT_EQ(Update->DataSet(), Q);
+  delete Q;  // the update object does not keep a query that is gone
+  EXPECT_EQ(Update->DataSet(), nullptr);
+  Q = NewQuery("SELECT o.id, c.name FROM orders o JOIN customers c ON c.id = o.customer");
+  Q->SetCachedUpdates(true);
+  Q->SetUpdateObject(Update);
+  Q->Open();
   delete Update;
   EXPECT_EQ(Q->UpdateObject(), nullptr);
   EXPECT_FALSE(Q->CanModify());

@@ -105,6 +105,7 @@ TDataSet::~TDataSet() {
   Destroying();
   // The links let go of the fields before the fields go.
   while (!FDataSources.empty()) FDataSources.back()->SetDataSet(nullptr);
+  SetUpdateObject(nullptr);
   FState = dsInactive;
   UnbindFields();
   for (TField* Field : FFields.FList) Field->FDataSet = nullptr;
