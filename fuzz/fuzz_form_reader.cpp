@@ -1,4 +1,5 @@
-// Reads any text as a form with ReadComponentText and ReadComponentTextInto: the only
+// Reads any text as a form with ReadComponentText and ReadComponentTextInto (binary data and
+// collections among the values): the only
 // failures allowed are the class library's exceptions, a failed read into a form leaves it
 // with exactly the components it had, and a form that was read writes a text that reads
 // back to the same text.
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/Collection.h"
 #include "vcl/Streaming.h"
 
 namespace fuzzform {
@@ -40,6 +42,49 @@ VCL_REGISTER_CLASS(TFuzzFont, [](auto& C) {
 })
 
 class TFuzzContainer;
+class TFuzzControl;
+
+// Items of a collection, with collections of their own and references to controls.
+class TFuzzItem : public TCollectionItem {
+  VCL_CLASS(TFuzzItem, TCollectionItem)
+
+ public:
+  explicit TFuzzItem(TCollection* C) : TCollectionItem(C) {}
+  TCollection* Items() const { return FItems.get(); }
+  std::string Caption;
+  int Width = 50;
+  TFuzzControl* Control = nullptr;  // the fuzzer never frees components one by one
+
+ private:
+  std::unique_ptr<TCollectionOf<TFuzzItem>> FItems = std::make_unique<TCollectionOf<TFuzzItem>>();
+};
+
+VCL_REGISTER_CLASS(TFuzzItem, [](auto& C) {
+  C.Property("Caption", &TFuzzItem::Caption, &TFuzzItem::Caption);
+  C.Property("Width", &TFuzzItem::Width, &TFuzzItem::Width).Default(50);
+  C.Property("Control", &TFuzzItem::Control, &TFuzzItem::Control);
+  C.Property("Items", &TFuzzItem::Items);
+})
+
+// Bytes streamed as binary data, and a list of integers beside them.
+class TFuzzGlyph : public TPersistent {
+  VCL_CLASS(TFuzzGlyph, TPersistent)
+
+ public:
+  std::string Bytes;
+  std::vector<std::int64_t> Size;
+  void DefineProperties(TFiler& Filer) override {
+    Filer.DefineProperty(
+        "Data", BinaryTypeInfo(), [this](const TPropValue& V) { Bytes = std::get<std::string>(V); },
+        [this] { return TPropValue(Bytes); }, !Bytes.empty());
+    Filer.DefineProperty(
+        "DesignSize", IntegerListTypeInfo(),
+        [this](const TPropValue& V) { Size = std::get<std::vector<std::int64_t>>(V); },
+        [this] { return TPropValue(Size); }, !Size.empty());
+  }
+};
+
+VCL_REGISTER_CLASS(TFuzzGlyph)
 
 // Controls nest in containers and call them when they go.
 class TFuzzControl : public TComponent {
@@ -122,6 +167,12 @@ class TFuzzEdit : public TFuzzControl {
   long double Value = 0;
   std::string Text, StrTag, DataField;
   TFuzzSource* DataSource = nullptr;  // the fuzzer never frees components one by one
+  TCollection* Items() const { return FItems.get(); }
+  TFuzzGlyph* Glyph() const { return FGlyph.get(); }
+
+ private:
+  std::unique_ptr<TCollectionOf<TFuzzItem>> FItems = std::make_unique<TCollectionOf<TFuzzItem>>();
+  std::unique_ptr<TFuzzGlyph> FGlyph = std::make_unique<TFuzzGlyph>();
 };
 
 VCL_REGISTER_CLASS(TFuzzEdit, [](auto& C) {
@@ -136,6 +187,8 @@ VCL_REGISTER_CLASS(TFuzzEdit, [](auto& C) {
   C.Property("DataSource", &TFuzzEdit::DataSource, &TFuzzEdit::DataSource);
   C.Property("DataField", &TFuzzEdit::DataField, &TFuzzEdit::DataField);
   C.Property("StrTag", &TFuzzEdit::StrTag, &TFuzzEdit::StrTag);
+  C.Property("Items", &TFuzzEdit::Items);
+  C.Property("Glyph", &TFuzzEdit::Glyph);
 })
 
 class TFuzzForm : public TFuzzContainer {

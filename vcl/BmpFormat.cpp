@@ -116,4 +116,39 @@ TBmpImage DecodeBmp(std::string_view Data) {
   return Image;
 }
 
+std::string EncodeBmp(const TBmpImage& Image) {
+  const size_t W = static_cast<size_t>(Image.Width), H = static_cast<size_t>(Image.Height);
+  const size_t RowBytes = (W * 3 + 3) & ~size_t{3};
+  const size_t Size = 54 + RowBytes * H;
+  std::string Out(Size, '\0');
+  auto Put16 = [&](size_t At, std::uint32_t V) {
+    Out[At] = static_cast<char>(V & 0xFF);
+    Out[At + 1] = static_cast<char>((V >> 8) & 0xFF);
+  };
+  auto Put32 = [&](size_t At, std::uint32_t V) {
+    Put16(At, V & 0xFFFF);
+    Put16(At + 2, V >> 16);
+  };
+  Out[0] = 'B';
+  Out[1] = 'M';
+  Put32(2, static_cast<std::uint32_t>(Size));
+  Put32(10, 54);
+  Put32(14, 40);
+  Put32(18, static_cast<std::uint32_t>(W));
+  Put32(22, static_cast<std::uint32_t>(H));
+  Put16(26, 1);
+  Put16(28, 24);
+  Put32(34, static_cast<std::uint32_t>(RowBytes * H));
+  for (size_t Y = 0; Y < H; ++Y) {
+    size_t Row = 54 + (H - 1 - Y) * RowBytes;  // bottom row first
+    for (size_t X = 0; X < W; ++X) {
+      std::uint32_t P = Image.Pixels[Y * W + X];
+      Out[Row + X * 3] = static_cast<char>((P >> 16) & 0xFF);
+      Out[Row + X * 3 + 1] = static_cast<char>((P >> 8) & 0xFF);
+      Out[Row + X * 3 + 2] = static_cast<char>(P & 0xFF);
+    }
+  }
+  return Out;
+}
+
 }  // namespace vcl

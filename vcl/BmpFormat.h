@@ -1,7 +1,9 @@
-// Decoding of Windows BMP files (uncompressed, 1, 4, 8, 24 or 32 bits per pixel) into colours.
+// Decoding of Windows BMP files (uncompressed, 1, 4, 8, 24 or 32 bits per pixel) into colours,
+// and the 24-bit file of a picture made in code.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +18,7 @@ struct TBmpImage {
 
 // EInvalidGraphic naming what is wrong with Data.
 TBmpImage DecodeBmp(std::string_view Data);
+// A 24-bit uncompressed BMP file of Image (its BitCount is not looked at).
+std::string EncodeBmp(const TBmpImage& Image);
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/Scope.h"
+#include "vcl/Streaming.h"
 #include "vcl/widgetset/WidgetSet.h"
 
 namespace vcl {
@@ -123,6 +124,23 @@ TControl::TControl(TComponent* AOwner)
       FFont(std::make_unique<TFont>()) {
   FFont->SetOnChange(MakeEvent(this, &TControl::FontChange));
   FConstraints->SetOnChange(MakeEvent(this, &TControl::ConstraintsChange));
+}
+
+void TControl::DefineProperties(TFiler& Filer) {
+  TComponent::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "DesignSize", IntegerListTypeInfo(),
+      [this](const TPropValue& V) { FDesignSize = std::get<std::vector<std::int64_t>>(V); },
+      [this] { return TPropValue(FDesignSize); }, !FDesignSize.empty());
+  static const char* const Names[] = {"ExplicitLeft", "ExplicitTop", "ExplicitWidth",
+                                      "ExplicitHeight"};
+  for (int I = 0; I < 4; ++I) {
+    std::optional<int>& Slot = FExplicit[I];
+    Filer.DefineProperty(
+        Names[I], TypeInfoOf<int>(),
+        [&Slot](const TPropValue& V) { Slot = static_cast<int>(std::get<std::int64_t>(V)); },
+        [&Slot] { return TPropValue(std::int64_t{Slot.value_or(0)}); }, Slot.has_value());
+  }
 }
 
 TControl::~TControl() {

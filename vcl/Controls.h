@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,7 @@ class TControl : public TComponent {
   bool ParentBiDiMode() const { return FParentBiDiMode; }
   void SetParentBiDiMode(bool Value);
   // Right-to-left layout of alignment (bdRightToLeft) and of reading (also the reading-only mode).
+  void DefineProperties(TFiler& Filer) override;
   virtual bool UseRightToLeftAlignment() const;
   virtual bool UseRightToLeftReading() const;
 
@@ -470,6 +472,11 @@ class TControl : public TComponent {
   TStartDragEvent FOnStartDock;
   TStartDragEvent FOnStartDrag;
   TNotifyEvent FOnResize;
+  // What later form designers store beside the properties (the bounds a control had before
+  // it was aligned or anchored, the client size its anchored children were placed in): kept
+  // as read and written back, not acted on.
+  std::vector<std::int64_t> FDesignSize;
+  std::optional<int> FExplicit[4];  // ExplicitLeft, ExplicitTop, ExplicitWidth, ExplicitHeight
 };
 
 // A control without a window of its own that its parent shows (labels, speed buttons). It never

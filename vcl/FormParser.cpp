@@ -193,6 +193,70 @@ void TFormParser::ReadString() {
   FlushHigh();
 }
 
+void TFormParser::ReadBinary(TFormValue& V) {
+  // The digits are read as characters, not tokens: "0A1B" would not be one token.
+  V.Kind = TFormValue::fvBinary;
+  int High = -1;  // the first digit of a byte whose second is still to come
+  while (true) {
+    if (FPos >= FText.size()) ErrorAt(V.Line, "unterminated binary data");
+    char Ch = FText[FPos];
+    if (Ch == '}') break;
+    if (Ch == ' ' || Ch == '\t' || Ch == '\r' || Ch == '\n') {
+      SkipBlanks();
+      continue;
+    }
+    if (!IsHexDigit(Ch)) {
+      FToken.Line = FLine;
+      unsigned char Byte = static_cast<unsigned char>(Ch);
+      Error(Byte >= 32 && Byte < 127
+                ? std::string("unexpected character '") + Ch + "' in binary data"
+                : "unexpected character #" + std::to_string(Byte) + " in binary data");
+    }
+    int Digit = IsDigit(Ch) ? Ch - '0' : (Ch | 0x20) - 'a' + 10;
+    if (High < 0) {
+      High = Digit;
+    } else {
+      V.Text += static_cast<char>((High << 4) | Digit);
+      High = -1;
+    }
+    ++FPos;
+  }
+  if (High >= 0) ErrorAt(FLine, "binary data ends in half a byte");
+  ++FPos;
+  Next();
+}
+
+void TFormParser::ReadCollection(TFormValue& V) {
+  V.Kind = TFormValue::fvCollection;
+  // Deeper than any real form; it keeps a hostile text from exhausting the stack.
+  if (FDepth >= 32) Error("collections are nested too deeply");
+  ++FDepth;
+  Next();
+  while (!IsSymbol('>')) {
+    if (!IsIdent("item")) Error("expected 'item' or '>' in a collection but found " + Describe());
+    TFormItem& Item = V.Collection.emplace_back();
+    Item.Line = FToken.Line;
+    Next();
+    while (!IsIdent("end")) {
+      if (FToken.Kind != ftIdent)
+        Error("expected a property or 'end' in a collection item but found " + Describe());
+      Item.Props.push_back(ParseProp());
+    }
+    Next();
+  }
+  --FDepth;
+  Next();
+}
+
+TFormProp TFormParser::ParseProp() {
+  TFormProp P;
+  P.Line = FToken.Line;
+  P.Name = ExpectIdent("a property name");
+  ExpectSymbol('=');
+  P.Value = ParseValue();
+  return P;
+}
+
 bool TFormParser::IsSymbol(char Symbol) const {
   return FToken.Kind == ftSymbol && FToken.Text[0] == Symbol;
 }
@@ -270,9 +334,18 @@ TFormValue TFormParser::ParseValue() {
         return V;
       }
       if (IsSymbol('(')) {
+        // A list holds strings (a string list) or integers (a designer's size), not both.
         V.Kind = TFormValue::fvList;
         Next();
+        if (FToken.Kind == ftInteger) V.Kind = TFormValue::fvIntegers;
         while (!IsSymbol(')')) {
+          if (V.Kind == TFormValue::fvIntegers) {
+            if (FToken.Kind != ftInteger)
+              Error("expected an integer in the list but found " + Describe());
+            V.Ints.push_back(FToken.Int);
+            Next();
+            continue;
+          }
           if (FToken.Kind != ftString)
             Error("expected a string in the list but found " + Describe());
           V.Items.push_back(ReadJoinedString());
@@ -280,8 +353,14 @@ TFormValue TFormParser::ParseValue() {
         Next();
         return V;
       }
-      if (IsSymbol('{')) Error("binary property data is not supported");
-      if (IsSymbol('<')) Error("collection properties are not supported");
+      if (IsSymbol('{')) {
+        ReadBinary(V);
+        return V;
+      }
+      if (IsSymbol('<')) {
+        ReadCollection(V);
+        return V;
+      }
       break;
     case ftEnd: break;
   }

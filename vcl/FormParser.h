@@ -19,16 +19,44 @@ struct TFormToken {
   int Line = 1;
 };
 
+struct TFormProp;
+
+// One `item ... end` of a collection: its properties in the order written.
+struct TFormItem {
+  std::vector<TFormProp> Props;
+  int Line = 1;
+};
+
 // One value as written: a number, a string (pieces joined by +), an identifier (True,
-// taRightJustify, clBtnFace, dsOrders, FormKeyDown, nil), a set of identifiers or a list
-// of strings.
+// taRightJustify, clBtnFace, dsOrders, FormKeyDown, nil), a set of identifiers, a list
+// of strings or of integers (`(185 41)`), binary data (`{ 0A1B ... }`) or a collection
+// (`<item ... end item ... end>`).
 struct TFormValue {
-  enum TKind { fvInteger, fvFloat, fvString, fvIdent, fvSet, fvList };
+  enum TKind {
+    fvInteger,
+    fvFloat,
+    fvString,
+    fvIdent,
+    fvSet,
+    fvList,
+    fvIntegers,
+    fvBinary,
+    fvCollection
+  };
   TKind Kind = fvInteger;
   std::int64_t Int = 0;
   long double Float = 0;
-  std::string Text;                // fvString, fvIdent
-  std::vector<std::string> Items;  // fvSet: identifiers; fvList: strings
+  std::string Text;                   // fvString, fvIdent; fvBinary: the bytes
+  std::vector<std::string> Items;     // fvSet: identifiers; fvList: strings
+  std::vector<std::int64_t> Ints;     // fvIntegers
+  std::vector<TFormItem> Collection;  // fvCollection
+  int Line = 1;
+};
+
+// `Name = Value` inside a collection item; Name may be a dotted path (Font.Style).
+struct TFormProp {
+  std::string Name;
+  TFormValue Value;
   int Line = 1;
 };
 
@@ -47,6 +75,8 @@ class TFormParser {
   void ExpectEnd();
 
   TFormValue ParseValue();
+  // Name = Value, the current token being the name.
+  TFormProp ParseProp();
 
   [[noreturn]] void Error(const std::string& Message) const { ErrorAt(FToken.Line, Message); }
   [[noreturn]] void ErrorAt(int Line, const std::string& Message) const;
@@ -55,13 +85,16 @@ class TFormParser {
   void SkipBlanks();
   void ReadNumber();
   void ReadString();
-  std::string Describe() const;  // the current token, for messages
+  void ReadBinary(TFormValue& V);      // after '{', up to and with '}'
+  void ReadCollection(TFormValue& V);  // after '<', up to and with '>'
+  std::string Describe() const;        // the current token, for messages
 
   const std::string& FText;
   bool FLineNumbers;
   size_t FPos = 0;
   int FLine = 1;
   TFormToken FToken;
+  int FDepth = 0;  // collections inside collections
 };
 
 }  // namespace vcl

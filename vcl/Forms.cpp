@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 #include <typeinfo>
@@ -23,6 +24,47 @@ TCustomForm* GetParentForm(const TControl* Control) {
   if (!Control) return nullptr;
   while (Control->Parent()) Control = Control->Parent();
   return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+}
+
+// ---- Forms whose code is not here -----------------------------------------------
+
+namespace {
+
+// A form of a class made at run time, named as the text names it, that descends from TForm.
+class THostedForm : public TForm {
+ public:
+  THostedForm(TComponent* AOwner, const TClassInfo& Class) : TForm(AOwner), FClass(Class) {}
+  const TClassInfo& ClassType() const override { return FClass; }
+
+ private:
+  const TClassInfo& FClass;
+};
+
+// One class per name for the life of the program, as registered classes are.
+const TClassInfo& HostedFormClass(const std::string& Name) {
+  static std::map<std::string, std::unique_ptr<TClassInfo>> Classes;
+  std::unique_ptr<TClassInfo>& Slot = Classes[Name];
+  if (!Slot) {
+    Slot = std::make_unique<TClassInfo>(Name, &TForm::ClassInfoStatic(),
+                                        [Name](TComponent* Owner) -> TComponent* {
+                                          return new THostedForm(Owner, HostedFormClass(Name));
+                                        });
+    StartClassBuild(*Slot);
+    TClassBuilder<TForm>(*Slot).PublishInherited();
+    FinishClassBuild(*Slot);
+  }
+  return *Slot;
+}
+
+}  // namespace
+
+TReadHost FormHost(std::function<void(const std::string& Note)> Note) {
+  TReadHost Host;
+  Host.MakeRoot = [](const std::string& ClassName, TComponent* Owner) -> TComponent* {
+    return new THostedForm(Owner, HostedFormClass(ClassName));
+  };
+  Host.Note = std::move(Note);
+  return Host;
 }
 
 // ---- TCustomForm ----------------------------------------------------------------
@@ -50,6 +92,7 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
   C.Publish("Enabled");
   C.Publish("ParentFont").Default(false);
   C.Publish("Font");
+  C.Property("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
   C.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
   C.Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
       .Default(false);

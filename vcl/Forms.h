@@ -3,12 +3,14 @@
 // and which one is active; Application() reports the exceptions nobody caught.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "vcl/Controls.h"
+#include "vcl/Streaming.h"
 
 namespace vcl {
 
@@ -71,6 +73,11 @@ class TCustomForm : public TWinControl {
   // one). Activation among the forms themselves is the class library's. Never throws.
   void HandleActivationByPeer(bool Activated) noexcept;
 
+  // The window's icon (kept as stored; shown where the window system shows icons).
+  TIcon* Icon() const { return FIcon.get(); }
+  void SetIcon(TIcon* Value) {
+    if (Value) FIcon->Assign(*Value);
+  }
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   // BorderStyle (inherited) takes every TFormBorderStyle here: bsNone is a pop-up without
@@ -139,6 +146,7 @@ class TCustomForm : public TWinControl {
   TWinControl* FRedirect = nullptr;        // asked for during that processing
   bool FRedirected = false;
   bool FKeyPreview = false;
+  std::unique_ptr<TIcon> FIcon = std::make_unique<TIcon>();
   TPosition FPosition = poDesigned;
   bool FOldCreateOrder = false;
   int FPixelsPerInch = ScreenPixelsPerInch;
@@ -164,6 +172,12 @@ class TForm : public TCustomForm {
 
 // The form that holds Control, or nullptr.
 TCustomForm* GetParentForm(const TControl* Control);
+
+// How a form runner or designer reads forms of applications whose code it does not have: a
+// root of a class nobody registered (TForm1, TFrmMain) becomes a TForm of that class name, a
+// class made for it that descends from TForm and has no code of its own; event properties
+// naming its methods are kept unbound. Note is told each thing read otherwise than strictly.
+TReadHost FormHost(std::function<void(const std::string& Note)> Note);
 
 class TApplication;
 TApplication* Application();

@@ -1,10 +1,14 @@
 #include "vcl/Graphics.h"
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "vcl/BmpFormat.h"
+#include "vcl/Streaming.h"
+#include "vcl/widgetset/WidgetSet.h"
 
 namespace vcl {
 
@@ -194,12 +198,76 @@ VCL_REGISTER_CLASS(TBitmap)
 
 void TBitmap::Changed() { FOnChange(this); }
 
+namespace {
+
+std::uint32_t Little32(std::string_view Data) {
+  std::uint32_t V = 0;
+  for (int I = 3; I >= 0; --I)
+    V = (V << 8) | static_cast<unsigned char>(Data[static_cast<size_t>(I)]);
+  return V;
+}
+
+std::string Little32Text(size_t V) {
+  std::string S(4, '\0');
+  for (int I = 0; I < 4; ++I) S[static_cast<size_t>(I)] = static_cast<char>((V >> (8 * I)) & 0xFF);
+  return S;
+}
+
+// The data of a graphic that leads with its size in four bytes (a bitmap's, a JPEG's): the
+// file after it. Data that does not lead so is the file itself.
+// Reads FileName and hands its bytes to Load; a picture error names the file.
+template <class F>
+void LoadPictureFile(const std::string& FileName, F&& Load) {
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In) throw EFOpenError("Cannot open file \"" + FileName + "\"");
+  std::string Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  try {
+    Load(Data);
+  } catch (const EInvalidGraphic& E) {
+    throw EInvalidGraphic(FileName + ": " + E.Message());
+  }
+}
+
+std::string_view SizedFile(std::string_view Data) {
+  if (Data.size() >= 4 && Little32(Data) == Data.size() - 4) return Data.substr(4);
+  return Data;
+}
+
+}  // namespace
+
+std::string TBitmap::Data() const {
+  if (!FStored.empty() || Empty()) return FStored;
+  TBmpImage Image;
+  Image.Width = FWidth;
+  Image.Height = FHeight;
+  for (TColor C : FPixels) Image.Pixels.push_back(ColorToRGB(C));
+  std::string File = EncodeBmp(Image);
+  return Little32Text(File.size()) + File;
+}
+
+void TBitmap::SetData(const std::string& Value) {
+  if (Value.size() < 4) throw EInvalidGraphic("Bitmap data is too short");
+  std::uint32_t Size = Little32(Value);
+  if (Size > Value.size() - 4) throw EInvalidGraphic("Bitmap data is shorter than it says");
+  LoadImage(std::string_view(Value).substr(4, Size));
+  FStored = Value;
+  Changed();
+}
+
+void TBitmap::DefineProperties(TFiler& Filer) {
+  TPersistent::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "Data", BinaryTypeInfo(), [this](const TPropValue& V) { SetData(std::get<std::string>(V)); },
+      [this] { return TPropValue(Data()); }, !Empty());
+}
+
 void TBitmap::SetSize(int AWidth, int AHeight) {
   if (AWidth < 0 || AHeight < 0) throw EInvalidGraphic("A bitmap cannot have a negative size");
   FWidth = AWidth;
   FHeight = AHeight;
   FPixelFormat = pf24bit;
   FPixels.assign(static_cast<size_t>(AWidth) * static_cast<size_t>(AHeight), clWhite);
+  FStored.clear();
   Changed();
 }
 
@@ -214,13 +282,23 @@ TColor TBitmap::Pixels(int X, int Y) const {
 void TBitmap::SetPixels(int X, int Y, TColor Value) {
   Pixels(X, Y);  // checks the position
   FPixels[static_cast<size_t>(Y) * static_cast<size_t>(FWidth) + static_cast<size_t>(X)] = Value;
+  FStored.clear();
   Changed();
 }
 
 TColor TBitmap::TransparentColor() const { return Empty() ? clNone : Pixels(0, FHeight - 1); }
 
 void TBitmap::LoadFromData(std::string_view Data) {
-  TBmpImage Image = DecodeBmp(Data);
+  LoadImage(Data);
+  Changed();
+}
+
+void TBitmap::LoadImage(std::string_view Data) {
+  std::optional<TBmpImage> Read = WidgetSet().DecodeImage(Data);
+  TakeImage(Read ? std::move(*Read) : DecodeBmp(Data));
+}
+
+void TBitmap::TakeImage(TBmpImage Image) {
   FWidth = Image.Width;
   FHeight = Image.Height;
   switch (Image.BitCount) {
@@ -233,18 +311,11 @@ void TBitmap::LoadFromData(std::string_view Data) {
   FPixels.clear();
   FPixels.reserve(Image.Pixels.size());
   for (std::uint32_t P : Image.Pixels) FPixels.push_back(static_cast<TColor>(P));
-  Changed();
+  FStored.clear();
 }
 
 void TBitmap::LoadFromFile(const std::string& FileName) {
-  std::ifstream In(FileName, std::ios::binary);
-  if (!In) throw EFOpenError("Cannot open file \"" + FileName + "\"");
-  std::string Data((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  try {
-    LoadFromData(Data);
-  } catch (const EInvalidGraphic& E) {
-    throw EInvalidGraphic(FileName + ": " + E.Message());
-  }
+  LoadPictureFile(FileName, [this](const std::string& Data) { LoadFromData(Data); });
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE Instance, const std::string& Name) {
@@ -268,7 +339,121 @@ void TBitmap::Assign(const TPersistent& Source) {
   FHeight = Other->FHeight;
   FPixelFormat = Other->FPixelFormat;
   FPixels = Other->FPixels;
+  FStored = Other->FStored;
   Changed();
+}
+
+// ---- TPicture -------------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TPicture)
+
+namespace {
+
+const char* GraphicClassOf(std::string_view File) {
+  if (File.substr(0, 2) == "BM") return "TBitmap";
+  if (File.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return "TPngImage";
+  if (File.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3)) return "TJPEGImage";
+  return nullptr;
+}
+
+}  // namespace
+
+void TPicture::Clear() {
+  if (Empty()) return;
+  FGraphicClass.clear();
+  FGraphicData.clear();
+  FBitmap.SetSize(0, 0);
+  Changed();
+}
+
+void TPicture::LoadFromData(const std::string& FileData) {
+  const char* Class = GraphicClassOf(FileData);
+  if (!Class) throw EInvalidGraphic("Unknown picture file format");
+  // A bitmap and a JPEG picture store their size first, a PNG picture only its file.
+  bool Sized = std::string_view(Class) != "TPngImage";
+  std::string Value(1, static_cast<char>(std::strlen(Class)));
+  Value += Class;
+  Value += Sized ? Little32Text(FileData.size()) + FileData : FileData;
+  SetData(Value);
+}
+
+void TPicture::LoadFromFile(const std::string& FileName) {
+  LoadPictureFile(FileName, [this](const std::string& Data) { LoadFromData(Data); });
+}
+
+std::string TPicture::Data() const {
+  if (Empty()) return {};
+  return std::string(1, static_cast<char>(FGraphicClass.size())) + FGraphicClass + FGraphicData;
+}
+
+void TPicture::SetData(const std::string& Value) {
+  if (Value.empty()) {
+    Clear();
+    return;
+  }
+  size_t NameLength = static_cast<unsigned char>(Value[0]);
+  if (NameLength == 0 || NameLength + 1 > Value.size())
+    throw EInvalidGraphic("Picture data does not name its graphic class");
+  std::string Class = Value.substr(1, NameLength);
+  std::string GraphicData = Value.substr(NameLength + 1);
+  TBitmap Bitmap;
+  // A format the window system cannot read keeps its bytes and shows nothing.
+  std::string_view File = SizedFile(GraphicData);
+  if (GraphicClassOf(File))
+    if (std::optional<TBmpImage> Image = WidgetSet().DecodeImage(File))
+      Bitmap.TakeImage(std::move(*Image));
+  FGraphicClass = std::move(Class);
+  FGraphicData = std::move(GraphicData);
+  FBitmap.Assign(Bitmap);
+  Changed();
+}
+
+void TPicture::Assign(const TPersistent& Source) {
+  if (const auto* Other = dynamic_cast<const TPicture*>(&Source)) {
+    if (Other == this) return;
+    FGraphicClass = Other->FGraphicClass;
+    FGraphicData = Other->FGraphicData;
+    FBitmap.Assign(Other->FBitmap);
+    Changed();
+    return;
+  }
+  if (const auto* Bitmap = dynamic_cast<const TBitmap*>(&Source)) {
+    if (Bitmap->Empty()) return Clear();
+    FGraphicClass = "TBitmap";
+    FGraphicData = Bitmap->Data();
+    FBitmap.Assign(*Bitmap);
+    Changed();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TPicture::DefineProperties(TFiler& Filer) {
+  TPersistent::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "Data", BinaryTypeInfo(), [this](const TPropValue& V) { SetData(std::get<std::string>(V)); },
+      [this] { return TPropValue(Data()); }, !Empty());
+}
+
+// ---- TIcon ----------------------------------------------------------------------
+
+VCL_REGISTER_CLASS(TIcon)
+
+void TIcon::SetData(const std::string& Value) {
+  FData = Value;
+  FOnChange(this);
+}
+
+void TIcon::Assign(const TPersistent& Source) {
+  if (const auto* Other = dynamic_cast<const TIcon*>(&Source)) return SetData(Other->FData);
+  TPersistent::Assign(Source);
+}
+
+void TIcon::DefineProperties(TFiler& Filer) {
+  TPersistent::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "Data", BinaryTypeInfo(), [this](const TPropValue& V) { SetData(std::get<std::string>(V)); },
+      [this] { return TPropValue(FData); }, !FData.empty());
 }
 
 }  // namespace vcl

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vcl/BmpFormat.h"
 #include "vcl/Classes.h"
 #include "vcl/Resources.h"
 #include "vcl/TypInfo.h"
@@ -196,7 +197,10 @@ enum TPixelFormat : std::uint8_t {
 VCL_ENUM(TPixelFormat, pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit)
 
 // A picture held as colours, read from a Windows BMP file (1, 4, 8 or 24 bits per pixel,
-// uncompressed) or from a named resource of a module. Rows count from the top.
+// uncompressed), from any picture file the window system reads (PNG everywhere), or from a
+// named resource of a module. Rows count from the top. A text form stores it as the binary
+// property Data (the file's size in four bytes, then the file); what was read is written
+// back byte for byte until the picture is changed.
 class TBitmap : public TPersistent {
   VCL_CLASS(TBitmap, TPersistent)
 
@@ -225,16 +229,86 @@ class TBitmap : public TPersistent {
 
   void Assign(const TPersistent& Source) override;
   friend bool operator==(const TBitmap& A, const TBitmap& B);
+  void DefineProperties(TFiler& Filer) override;
+  // The Data property's bytes; SetData reads them (EInvalidGraphic when they are not a picture).
+  std::string Data() const;
+  void SetData(const std::string& Value);
 
   VCL_EVENT(TNotifyEvent, OnChange)
 
  private:
+  friend class TPicture;
   void Changed();
+  void LoadImage(std::string_view Data);  // without telling OnChange
+  void TakeImage(TBmpImage Image);        // the same, for a picture already read
 
+  std::string FStored;  // the Data it was read from; empty once changed
   int FWidth = 0;
   int FHeight = 0;
   TPixelFormat FPixelFormat = pf24bit;
   std::vector<TColor> FPixels;  // row-major, top row first
+  TNotifyEvent FOnChange;
+};
+
+// ---- Pictures -------------------------------------------------------------------
+
+// The picture of an image control: a graphic of a named class (TBitmap, TPngImage,
+// TJPEGImage, TIcon, ...) kept as the bytes it was stored in, with its colours where the
+// window system can read the format. A text form stores it as the binary property Data (the
+// class name as a length byte and its characters, then the graphic's own data), written back
+// byte for byte.
+class TPicture : public TPersistent {
+  VCL_CLASS(TPicture, TPersistent)
+
+ public:
+  TPicture() = default;
+
+  // "TBitmap", "TPngImage", "TJPEGImage", ...; empty for no picture.
+  const std::string& GraphicClassName() const { return FGraphicClass; }
+  // The colours; empty when there is no picture or the window system cannot read its format.
+  const TBitmap& Bitmap() const { return FBitmap; }
+  int Width() const { return FBitmap.Width(); }
+  int Height() const { return FBitmap.Height(); }
+  bool Empty() const { return FGraphicClass.empty(); }
+  // A BMP, PNG or JPEG file by its content; EFOpenError, EInvalidGraphic.
+  void LoadFromFile(const std::string& FileName);
+  void LoadFromData(const std::string& FileData);
+  void Clear();
+
+  void Assign(const TPersistent& Source) override;  // a TPicture or a TBitmap
+  void DefineProperties(TFiler& Filer) override;
+  std::string Data() const;
+  void SetData(const std::string& Value);
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+
+ private:
+  void Changed() { FOnChange(this); }
+
+  std::string FGraphicClass;
+  std::string FGraphicData;  // the graphic's own data, as stored after the class name
+  TBitmap FBitmap;
+  TNotifyEvent FOnChange;
+};
+
+// A window's icon, kept as the icon file it was stored as (binary property Data).
+class TIcon : public TPersistent {
+  VCL_CLASS(TIcon, TPersistent)
+
+ public:
+  TIcon() = default;
+  bool Empty() const { return FData.empty(); }
+  const std::string& Data() const { return FData; }
+  void SetData(const std::string& Value);
+  void Assign(const TPersistent& Source) override;
+  void DefineProperties(TFiler& Filer) override;
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+
+ private:
+  std::string FData;
   TNotifyEvent FOnChange;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "vcl/Collection.h"
 #include "vcl/FormParser.h"
 #include "vcl/TextFiles.h"
 
@@ -102,6 +103,21 @@ std::vector<std::string> StringPieces(const std::string& S) {
   return Pieces;
 }
 
+// Count bytes of Data from First in hexadecimal, upper case, as the class library writes
+// binary data.
+std::string HexText(const std::string& Data, size_t First, size_t Count) {
+  static const char Digits[] = "0123456789ABCDEF";
+  size_t Last = Count > Data.size() - First ? Data.size() : First + Count;
+  std::string S;
+  S.reserve((Last - First) * 2);
+  for (size_t I = First; I < Last; ++I) {
+    auto Byte = static_cast<unsigned char>(Data[I]);
+    S += Digits[Byte >> 4];
+    S += Digits[Byte & 15];
+  }
+  return S;
+}
+
 std::string FloatToText(long double V) {
   if (std::isnan(V)) return "NAN";
   if (std::isinf(V)) return V > 0 ? "INF" : "-INF";
@@ -171,6 +187,8 @@ TDefinedProps DefinedPropsOf(TObject& Instance) {
 // Looks up what an identifier names while a value is given its type.
 struct TResolver {
   TComponent* Root = nullptr;
+  // Where a host's reader collects the methods the root lacks; nullptr: they are errors.
+  std::vector<std::string>* Unbound = nullptr;
   TComponent* FindComponent(const std::string& Name) const {
     if (!Root) return nullptr;
     if (TComponent* C = Root->FindComponent(Name)) return C;
@@ -259,6 +277,15 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
       if (V.Kind == TFormValue::fvList) return V.Items;
       Expect("a list of strings such as ('a' 'b')");
       break;
+    case tkBinary:
+      if (V.Kind == TFormValue::fvBinary) return V.Text;
+      Expect("binary data such as {0A1B}");
+      break;
+    case tkIntegerList:
+      if (V.Kind == TFormValue::fvIntegers) return V.Ints;
+      if (V.Kind == TFormValue::fvList && V.Items.empty()) return std::vector<std::int64_t>{};
+      Expect("a list of integers such as (185 41)");
+      break;
     case tkClass:
     case tkMethod: break;
   }
@@ -287,6 +314,13 @@ TPropValue ResolveValue(const TFormParser& P, const TFormValue& V, const TPropIn
     if (Nil) return TMethod{};
     if (!Resolver.Root) P.ErrorAt(V.Line, "no form to find method '" + V.Text + "' in");
     const TMethodInfo* M = Resolver.Root->MethodAddress(V.Text);
+    if (!M && Resolver.Unbound) {
+      auto& Names = *Resolver.Unbound;
+      if (std::none_of(Names.begin(), Names.end(),
+                       [&](const std::string& N) { return detail::SameIdent(N, V.Text); }))
+        Names.push_back(V.Text);
+      return TMethod{nullptr, V.Text, {}};
+    }
     if (!M)
       P.ErrorAt(V.Line, "unknown method '" + V.Text + "' of " + Resolver.Root->ClassName() +
                             " for " + PropName);
@@ -319,16 +353,27 @@ void AtLine(const TFormParser& P, int Line, W&& What, F&& Fn) {
 // Reads one text form. Friend of TComponent for the loading state and Loaded.
 class TReader {
  public:
-  explicit TReader(const std::string& Text) : FParser(Text) {}
+  explicit TReader(const std::string& Text, const TReadHost* Host = nullptr)
+      : FParser(Text), FHost(Host) {}
 
   std::unique_ptr<TComponent> ReadRoot(TComponent* Owner) {
     std::string Name, ClassName;
     int Line = ReadHeader(Name, ClassName);
-    const TClassInfo& Class = CreatableClass(ClassName, Line);
     std::unique_ptr<TComponent> Root;
-    AtLine(
-        FParser, Line, [&] { return "cannot create " + ClassName; },
-        [&] { Root.reset(Class.CreateInstance(Owner)); });
+    if (FHost && FHost->MakeRoot && !GetClass(ClassName)) {
+      AtLine(
+          FParser, Line, [&] { return "cannot create " + ClassName; },
+          [&] { Root.reset(FHost->MakeRoot(ClassName, Owner)); });
+      if (!Root) FParser.ErrorAt(Line, "unknown class " + ClassName);
+      Tell("line " + std::to_string(Line) + ": no class " + ClassName +
+           " here: read as a form of that class, descending from " +
+           Root->ClassType().Parent()->ClassName());
+    } else {
+      const TClassInfo& Class = CreatableClass(ClassName, Line);
+      AtLine(
+          FParser, Line, [&] { return "cannot create " + ClassName; },
+          [&] { Root.reset(Class.CreateInstance(Owner)); });
+    }
     FRoot = Root.get();
     Begin(*FRoot, Line);
     try {
@@ -337,6 +382,12 @@ class TReader {
     } catch (...) {
       EndLoading();
       throw;
+    }
+    if (!FUnbound.empty()) {
+      std::string Names;
+      for (const std::string& N : FUnbound) Names += (Names.empty() ? "" : ", ") + N;
+      Tell(FRoot->ClassName() + " has no method" + (FUnbound.size() > 1 ? "s " : " ") + Names +
+           ": the events naming " + (FUnbound.size() > 1 ? "them" : "it") + " are kept, not bound");
     }
     return Root;
   }
@@ -371,6 +422,11 @@ class TReader {
     TComponent* Component;
     int Line;
   };
+
+  void Tell(const std::string& Note) const {
+    if (FHost && FHost->Note) FHost->Note(Note);
+  }
+  TResolver Resolver() { return TResolver{FRoot, FHost ? &FUnbound : nullptr}; }
   struct TFixup {
     TObject* Instance;
     const TPropInfo* Prop;
@@ -446,17 +502,16 @@ class TReader {
     ReadBody(*Child, Name, Line, Depth);
   }
 
-  void ReadProperty(TComponent& Component) {
-    int Line = FParser.Token().Line;
-    std::string Path = FParser.Token().Text;
-    FParser.Next();
-    FParser.ExpectSymbol('=');
-    TFormValue Value = FParser.ParseValue();
+  void ReadProperty(TComponent& Component) { ApplyProp(Component, Component, FParser.ParseProp()); }
 
+  // Sets one property of Target: Component itself or an item of one of its collections.
+  void ApplyProp(TObject& Target, TComponent& Component, TFormProp Prop) {
+    const std::string& Path = Prop.Name;
+    const int Line = Prop.Line;
     auto Unknown = [&] {
-      FParser.ErrorAt(Line, "unknown property '" + Path + "' of " + Component.ClassName());
+      FParser.ErrorAt(Line, "unknown property '" + Path + "' of " + Target.ClassName());
     };
-    TObject* Instance = &Component;
+    TObject* Instance = &Target;
     size_t Start = 0;
     for (size_t Dot; (Dot = Path.find('.', Start)) != std::string::npos; Start = Dot + 1) {
       const TPropInfo* Sub = GetPropInfo(*Instance, Path.substr(Start, Dot - Start));
@@ -467,24 +522,58 @@ class TReader {
     }
     std::string Last = Path.substr(Start);
     const auto What = [&] { return "cannot set " + Path + " of " + Component.Name(); };
-    if (const TPropInfo* Prop = GetPropInfo(*Instance, Last)) {
-      if (Prop->Type->IsReference()) {
-        // Resolved once the whole form is read: the component may come later in the text.
-        FFixups.push_back({Instance, Prop, std::move(Path), std::move(Value)});
+    if (const TPropInfo* Info = GetPropInfo(*Instance, Last)) {
+      if (Prop.Value.Kind == TFormValue::fvCollection) {
+        ReadItems(*Instance, *Info, Component, Prop);
         return;
       }
-      TPropValue V = ResolveValue(FParser, Value, *Prop, Path, TResolver{FRoot});
-      AtLine(FParser, Line, What, [&] { SetPropValue(*Instance, *Prop, V); });
+      if (Info->Type->IsReference()) {
+        // Resolved once the whole form is read: the component may come later in the text.
+        FFixups.push_back({Instance, Info, Path, std::move(Prop.Value)});
+        return;
+      }
+      TPropValue V = ResolveValue(FParser, Prop.Value, *Info, Path, Resolver());
+      AtLine(FParser, Line, What, [&] { SetPropValue(*Instance, *Info, V); });
       return;
     }
     TDefinedProps Defined = DefinedPropsOf(*Instance);
     for (const TDefinedProp& D : Defined.Props) {
       if (!detail::SameIdent(D.Name, Last)) continue;
-      TPropValue V = CoercePropValue(*D.Type, ConvertValue(FParser, Value, *D.Type, Path), Path);
+      TPropValue V =
+          CoercePropValue(*D.Type, ConvertValue(FParser, Prop.Value, *D.Type, Path), Path);
       AtLine(FParser, Line, What, [&] { D.ReadData(V); });
       return;
     }
     Unknown();
+  }
+
+  // `Panels = <item ... end>`: the collection gets exactly the items the text lists.
+  void ReadItems(TObject& Instance, const TPropInfo& Info, TComponent& Component, TFormProp& Prop) {
+    TCollection* Items = nullptr;
+    if (Info.Type->Kind == tkClass && !Info.Type->IsReference())
+      Items = dynamic_cast<TCollection*>(std::get<TObject*>(Info.Get(Instance)));
+    if (!Items) FParser.ErrorAt(Prop.Line, Prop.Name + " is not a collection");
+    // Filled once: clearing it again would free items that references still wait for.
+    if (std::find(FFilled.begin(), FFilled.end(), Items) != FFilled.end())
+      FParser.ErrorAt(Prop.Line, Prop.Name + " is given twice");
+    FFilled.push_back(Items);
+    Items->BeginUpdate();
+    try {
+      Items->Clear();
+      for (TFormItem& Item : Prop.Value.Collection) {
+        TCollectionItem* Added = nullptr;
+        AtLine(
+            FParser, Item.Line, [&] { return "cannot add an item to " + Prop.Name; },
+            [&] { Added = Items->Add(); });
+        for (TFormProp& P : Item.Props) ApplyProp(*Added, Component, std::move(P));
+      }
+    } catch (...) {
+      Items->EndUpdate();
+      throw;
+    }
+    AtLine(
+        FParser, Prop.Line, [&] { return "cannot set " + Prop.Name + " of " + Component.Name(); },
+        [&] { Items->EndUpdate(); });
   }
 
   void Finish() {
@@ -503,9 +592,12 @@ class TReader {
   }
 
   TFormParser FParser;
+  const TReadHost* FHost;
+  std::vector<std::string> FUnbound;  // methods a host's form lacks, in the order first named
   TComponent* FRoot = nullptr;
   std::vector<TLoading> FLoading;  // every component read, in reading order
   std::vector<TFixup> FFixups;
+  std::vector<const TCollection*> FFilled;  // collections the text has filled
 };
 
 namespace {
@@ -555,7 +647,9 @@ class TTextWriter {
       TPropValue V = Prop->Get(Instance);
       const TTypeInfo& Type = *Prop->Type;
       if (Type.Kind == tkClass && !Type.IsReference()) {
-        if (TObject* Sub = std::get<TObject*>(V))
+        if (auto* Items = dynamic_cast<TCollection*>(std::get<TObject*>(V)))
+          WriteItems(*Items, Prefix + Prop->Name, Indent);
+        else if (TObject* Sub = std::get<TObject*>(V))
           WriteProperties(*Sub, Prefix + Prop->Name + ".", Indent);
         continue;
       }
@@ -566,15 +660,29 @@ class TTextWriter {
       if (D.HasData) WriteValue(Prefix + D.Name, D.WriteData(), *D.Type, Indent);
   }
 
+  // `Name = <`, each item's properties between `item` and `end`, `>` after the last; an
+  // empty collection is not written.
+  void WriteItems(const TCollection& Items, const std::string& Name, int Indent) {
+    if (Items.Count() == 0) return;
+    std::string Pad(static_cast<size_t>(Indent), ' ');
+    std::string ItemPad(static_cast<size_t>(Indent + 2), ' ');
+    FOut += Pad + Name + " = <";
+    for (int I = 0; I < Items.Count(); ++I) {
+      FOut += "\n" + ItemPad + "item\n";
+      WriteProperties(*Items.Items(I), "", Indent + 4);
+      FOut += ItemPad + "end";
+    }
+    FOut += ">\n";
+  }
+
   bool IsDefault(const TPropInfo& Prop, const TPropValue& V) const {
     if (Prop.Default) return V == *Prop.Default;
     switch (Prop.Type->Kind) {
       case tkString: return std::get<std::string>(V).empty();
       case tkStringList: return std::get<std::vector<std::string>>(V).empty();
-      case tkMethod: {
-        const TMethod& M = std::get<TMethod>(V);
-        return !M.Assigned() || M.Name.empty();
-      }
+      case tkBinary: return std::get<std::string>(V).empty();
+      case tkIntegerList: return std::get<std::vector<std::int64_t>>(V).empty();
+      case tkMethod: return std::get<TMethod>(V).Name.empty();  // a handler made in code has none
       case tkClass: {
         const auto* C = dynamic_cast<const TComponent*>(std::get<TObject*>(V));
         return !C || !IsWritten(*C);  // a component outside the form cannot be found again
@@ -599,6 +707,19 @@ class TTextWriter {
         FOut += "\n";
         return;
       }
+    } else if (Type.Kind == tkBinary) {
+      // 32 bytes a line, the closing brace after the last digit.
+      const std::string& Data = std::get<std::string>(V);
+      FOut += Pad + Name + " = {";
+      for (size_t I = 0; I < Data.size(); I += 32) FOut += "\n" + Inner + HexText(Data, I, 32);
+      FOut += "}\n";
+      return;
+    } else if (Type.Kind == tkIntegerList) {
+      FOut += Pad + Name + " = (";
+      for (std::int64_t N : std::get<std::vector<std::int64_t>>(V))
+        FOut += "\n" + Inner + std::to_string(N);
+      FOut += ")\n";
+      return;
     } else if (Type.Kind == tkStringList) {
       const auto& Lines = std::get<std::vector<std::string>>(V);
       FOut += Pad + Name + " = (";
@@ -623,6 +744,16 @@ class TTextWriter {
 
 std::unique_ptr<TComponent> ReadComponentText(const std::string& Text, TComponent* Owner) {
   return TReader(Text).ReadRoot(Owner);
+}
+
+std::unique_ptr<TComponent> ReadComponentTextAsHost(const std::string& Text, const TReadHost& Host,
+                                                    TComponent* Owner) {
+  return TReader(Text, &Host).ReadRoot(Owner);
+}
+
+std::unique_ptr<TComponent> ReadComponentFileAsHost(const std::string& FileName,
+                                                    const TReadHost& Host, TComponent* Owner) {
+  return ReadComponentTextAsHost(ReadTextFile(FileName), Host, Owner);
 }
 
 void ReadComponentTextInto(const std::string& Text, TComponent& Root) {
@@ -662,6 +793,13 @@ std::string ValueToText(const TPropValue& Value, const TTypeInfo& Type) {
         S += (S.size() > 1 ? " " : "") + QuoteString(Line);
       return S + ")";
     }
+    case tkBinary: return "{" + HexText(std::get<std::string>(V), 0, std::string::npos) + "}";
+    case tkIntegerList: {
+      std::string S = "(";
+      for (std::int64_t N : std::get<std::vector<std::int64_t>>(V))
+        S += (S.size() > 1 ? " " : "") + std::to_string(N);
+      return S + ")";
+    }
     case tkClass: {
       TObject* Object = std::get<TObject*>(V);
       if (Type.IsReference() || !Object) return ReferenceName(Object);
@@ -669,7 +807,7 @@ std::string ValueToText(const TPropValue& Value, const TTypeInfo& Type) {
     }
     case tkMethod: {
       const TMethod& M = std::get<TMethod>(V);
-      return M.Assigned() && !M.Name.empty() ? M.Name : "nil";
+      return M.Name.empty() ? "nil" : M.Name;
     }
   }
   return {};

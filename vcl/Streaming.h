@@ -37,12 +37,28 @@ void ReadComponentTextInto(const std::string& Text, TComponent& Root);
 // its defined properties, then the components it owns, nested under their parent component.
 std::string WriteComponentText(const TComponent& Root);
 
+// How the host of a form designer reads forms whose code it does not have (an application's
+// form class, its event handlers). ReadComponentText stays strict; this mode differs in two
+// things only: a root of a class nobody registered is made by MakeRoot (told once through
+// Note), and an event naming a method the root lacks keeps the name unbound, written back as
+// it was (told once per form). A nested component of an unknown class is still an error.
+struct TReadHost {
+  // The root for a class name that is not registered; nullptr leaves it an error.
+  std::function<TComponent*(const std::string& ClassName, TComponent* Owner)> MakeRoot;
+  std::function<void(const std::string& Note)> Note;
+};
+std::unique_ptr<TComponent> ReadComponentTextAsHost(const std::string& Text, const TReadHost& Host,
+                                                    TComponent* Owner = nullptr);
+
 // File variants; a file that cannot be read or written is an EFilerError, and so is one
 // larger than MaxTextFileSize (vcl/TextFiles.h), refused before it is read.
 std::unique_ptr<TComponent> ReadComponentFile(const std::string& FileName,
                                               TComponent* Owner = nullptr);
 void ReadComponentFileInto(const std::string& FileName, TComponent& Root);
 void WriteComponentFile(const std::string& FileName, const TComponent& Root);
+std::unique_ptr<TComponent> ReadComponentFileAsHost(const std::string& FileName,
+                                                    const TReadHost& Host,
+                                                    TComponent* Owner = nullptr);
 
 // One property of Instance in text form syntax, as the writer writes it ("True",
 // "[akLeft, akTop]", "'it''s'", "dsOrders", "1234.500000000000000000"). A string list is

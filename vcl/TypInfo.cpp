@@ -102,6 +102,26 @@ const TTypeInfo& StringListTypeInfo() {
   return Info;
 }
 
+const TTypeInfo& BinaryTypeInfo() {
+  static const TTypeInfo Info = [] {
+    TTypeInfo T;
+    T.Name = "binary";
+    T.Kind = tkBinary;
+    return T;
+  }();
+  return Info;
+}
+
+const TTypeInfo& IntegerListTypeInfo() {
+  static const TTypeInfo Info = [] {
+    TTypeInfo T;
+    T.Name = "integer list";
+    T.Kind = tkIntegerList;
+    return T;
+  }();
+  return Info;
+}
+
 namespace detail {
 
 const TTypeInfo& IntegerTypeInfo(std::int64_t MinValue, std::int64_t MaxValue, bool Signed,
@@ -383,6 +403,12 @@ TPropValue CoercePropValue(const TTypeInfo& Type, const TPropValue& Value,
     case tkString:
       if (std::holds_alternative<std::string>(Value)) return Value;
       throw Fail("expected a string");
+    case tkBinary:
+      if (std::holds_alternative<std::string>(Value)) return Value;
+      throw Fail("expected binary data");
+    case tkIntegerList:
+      if (std::holds_alternative<std::vector<std::int64_t>>(Value)) return Value;
+      throw Fail("expected a list of integers");
     case tkStringList:
       if (std::holds_alternative<std::vector<std::string>>(Value)) return Value;
       throw Fail("expected a list of strings");

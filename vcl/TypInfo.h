@@ -77,9 +77,11 @@ enum TTypeKind {
   tkString,
   tkEnumeration,  // Boolean is one: False, True
   tkSet,
-  tkClass,       // a TComponent descendant is a reference; another class an owned sub-object
-  tkMethod,      // an event
-  tkStringList,  // the lines of a TStrings
+  tkClass,        // a TComponent descendant is a reference; another class an owned sub-object
+  tkMethod,       // an event
+  tkStringList,   // the lines of a TStrings
+  tkBinary,       // bytes a class streams as `{ hex }` (a glyph's picture)
+  tkIntegerList,  // integers written as a list, `(185 41)`
 };
 
 // An event value without its C++ type: Code holds the std::function<void(Args...)> of the
@@ -96,10 +98,10 @@ struct TMethod {
 };
 
 // A property value of any kind: ordinals (integers, enumerations, Booleans, set bits) are
-// int64, floats long double, strings std::string, classes TObject*, events TMethod, string
-// lists their lines.
+// int64, floats long double, strings and binary data std::string, classes TObject*, events
+// TMethod, string lists their lines, integer lists their integers.
 using TPropValue = std::variant<std::int64_t, long double, std::string, TObject*, TMethod,
-                                std::vector<std::string>>;
+                                std::vector<std::string>, std::vector<std::int64_t>>;
 
 struct TIdentMapEntry {
   std::string Name;
@@ -133,6 +135,8 @@ const TTypeInfo& BooleanTypeInfo();
 const TTypeInfo& CharTypeInfo();
 const TTypeInfo& StringTypeInfo();
 const TTypeInfo& StringListTypeInfo();
+const TTypeInfo& BinaryTypeInfo();
+const TTypeInfo& IntegerListTypeInfo();
 
 // One published (or declared) property. Use GetPropValue/SetPropValue rather than calling
 // Get and Set directly: SetPropValue converts and checks the value against Type.
@@ -278,6 +282,8 @@ const TTypeInfo& TypeInfoOf() {
     return StringTypeInfo();
   } else if constexpr (std::is_same_v<U, std::vector<std::string>>) {
     return StringListTypeInfo();
+  } else if constexpr (std::is_same_v<U, std::vector<std::int64_t>>) {
+    return IntegerListTypeInfo();
   } else if constexpr (detail::TIsSet<U>::value) {
     return detail::SetTypeInfo(TypeInfoOf<typename detail::TIsSet<U>::Element>());
   } else if constexpr (detail::TIsEvent<U>::value) {
@@ -304,7 +310,8 @@ TPropValue ToPropValue(const V& Value) {
     return static_cast<long double>(Value);
   } else if constexpr (std::is_convertible_v<const U&, std::string>) {
     return std::string(Value);
-  } else if constexpr (std::is_same_v<U, std::vector<std::string>>) {
+  } else if constexpr (std::is_same_v<U, std::vector<std::string>> ||
+                       std::is_same_v<U, std::vector<std::int64_t>>) {
     return Value;
   } else if constexpr (detail::TIsSet<U>::value) {
     return static_cast<std::int64_t>(Value.Bits());
@@ -336,6 +343,8 @@ V FromPropValue(const TPropValue& Value) {
     return Need.template operator()<std::string>();
   } else if constexpr (std::is_same_v<U, std::vector<std::string>>) {
     return Need.template operator()<std::vector<std::string>>();
+  } else if constexpr (std::is_same_v<U, std::vector<std::int64_t>>) {
+    return Need.template operator()<std::vector<std::int64_t>>();
   } else if constexpr (detail::TIsSet<U>::value) {
     return U::FromBits(static_cast<std::uint64_t>(Need.template operator()<std::int64_t>()));
   } else if constexpr (detail::TIsEvent<U>::value) {

@@ -60,7 +60,10 @@ int Run(const TRunOptions& Options) {
   TRunDatabase Database(Options.Database);
   std::unique_ptr<vcl::TComponent> Root;
   try {
-    Root = vcl::ReadComponentFile(Options.FormFile);
+    // As a designer's host: the form's own class and handlers are the application's.
+    Root = vcl::ReadComponentFileAsHost(
+        Options.FormFile,
+        vcl::FormHost([&Log](const std::string& Note) { Log.Line("note: " + Note); }));
   } catch (const std::exception& E) {
     App.SetOnException({});
     return Fail(Options.FormFile + ": " + E.what());

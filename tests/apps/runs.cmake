@@ -22,6 +22,11 @@ endforeach()
 foreach(form unknown-property bad-mask truncated unknown-class not-a-form missing)
   zel_run_test(${form} 3 ${form}.out --headless tests/apps/runs/${form}.dfm)
 endforeach()
+# A form of an application's own class: read as a form of that name, its handlers kept unbound.
+zel_run_test(host-form 0 host-form.out --headless tests/apps/runs/host-form.dfm --script
+             tests/apps/runs/host-form.txt)
+zel_run_test(host-unknown-control 3 host-unknown-control.out --headless
+             tests/apps/runs/host-unknown-control.dfm)
 zel_run_test(screenshot-option 3 screenshot-option.out
              --headless examples/sample.dfm --screenshot sample.png)
 zel_run_test(no-form 2 no-form.out)

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -111,6 +113,27 @@ TEST_F(QtWidgetSetTest, TheLoopRunsUntilTheMainFormIsClosed) {
   // Asked to end before it runs, the loop returns at once.
   WidgetSet().Terminate();
   WidgetSet().Run();
+}
+
+// Qt's image readers show what the common decoders cannot: a JPEG picture stored in a form.
+TEST_F(QtWidgetSetTest, PicturesAreReadWithQtsImageReaders) {
+  QImage Red(3, 2, QImage::Format_RGB32);
+  Red.fill(QColor(255, 0, 0));
+  QByteArray Jpeg;
+  QBuffer Buffer(&Jpeg);
+  Buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Red.save(&Buffer, "JPEG", 100));
+  std::string File(Jpeg.constData(), static_cast<size_t>(Jpeg.size()));
+  std::string Size(4, '\0');
+  for (int I = 0; I < 4; ++I)
+    Size[static_cast<size_t>(I)] = static_cast<char>(File.size() >> (8 * I));
+  const std::string Data = "\x0ATJPEGImage" + Size + File;
+  vcl::TPicture Picture;
+  Picture.SetData(Data);
+  EXPECT_EQ(Picture.Width(), 3);
+  EXPECT_EQ(Picture.Height(), 2);
+  EXPECT_GT(vcl::ColorToRGB(Picture.Bitmap().Pixels(1, 1)) & 0xFF, 0xF0u);  // red
+  EXPECT_EQ(Picture.Data(), Data);
 }
 
 }  // namespace

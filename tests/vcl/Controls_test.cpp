@@ -5,6 +5,8 @@
 #include "ControlTesting.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdButtons.h"
+#include "vcl/Streaming.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
 namespace {
@@ -468,3 +470,34 @@ TEST_F(Controls, SetTextOfTheSameTextIsNoChange) {
 }
 
 }  // namespace
+
+// What later designers store beside the properties is kept and written back as it was read,
+// on the form (its icon) and on each control (the bounds before anchoring, the design size).
+TEST_F(Controls, DesignerValuesAreKeptAndWrittenBackUnchanged) {
+  const std::string Text =
+      "object F: TForm\n"
+      "  Icon.Data = {0000010001001010}\n"
+      "  object P: TPanel\n"
+      "    Anchors = [akLeft, akTop, akRight]\n"
+      "    DesignSize = (\n"
+      "      185\n"
+      "      41)\n"
+      "    ExplicitWidth = 200\n"
+      "    object B: TButton\n"
+      "      ExplicitLeft = -4\n"
+      "      ExplicitHeight = 0\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  auto Form = ReadComponentText(Text);
+  auto* Icon = static_cast<TForm*>(Form.get())->Icon();
+  EXPECT_EQ(Icon->Data(), std::string("\0\0\1\0\1\0\x10\x10", 8));
+  const std::string Written = WriteComponentText(*Form);
+  for (const char* Kept : {"  Icon.Data = {\n    0000010001001010}\n",
+                           "    DesignSize = (\n      185\n      41)\n    ExplicitWidth = 200\n",
+                           "      ExplicitLeft = -4\n      ExplicitHeight = 0\n"})
+    EXPECT_NE(Written.find(Kept), std::string::npos) << Kept << "\nin\n" << Written;
+  EXPECT_EQ(Written.find("ExplicitTop"), std::string::npos);
+  EXPECT_EQ(WriteComponentText(*ReadComponentText(Written)), Written);
+  EXPECT_THROW(ReadComponentText("object F: TForm\n DesignSize = ('a')\nend\n"), EReadError);
+}

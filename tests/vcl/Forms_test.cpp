@@ -516,4 +516,30 @@ TEST_F(FormsStreaming, ThePopUpLayoutSizesItselfToItsCalendar) {
   EXPECT_EQ(Calendar->ClientToScreen(Point(0, 0)), Point(387, 192));
 }
 
+// The form host makes a root of an unknown class a form of that class name, descending from
+// TForm, written back under its own name.
+TEST(FormHost, AnApplicationsFormClassIsReadAsAForm) {
+  const std::string Text =
+      "object FrmMain: TFrmMain\n"
+      "  Caption = 'Main'\n"
+      "  OnCreate = FormCreate\n"
+      "end\n";
+  std::vector<std::string> Notes;
+  TReadHost Host = FormHost([&](const std::string& Note) { Notes.push_back(Note); });
+  auto Root = ReadComponentTextAsHost(Text, Host);
+  auto* Form = dynamic_cast<TForm*>(Root.get());
+  ASSERT_NE(Form, nullptr);
+  EXPECT_EQ(Form->ClassName(), "TFrmMain");
+  EXPECT_TRUE(Form->InheritsFrom(TForm::ClassInfoStatic()));
+  EXPECT_EQ(Form->Caption(), "Main");
+  EXPECT_EQ(Notes.size(), 2u);
+  const std::string Written = WriteComponentText(*Form);
+  EXPECT_EQ(Written.substr(0, 24), "object FrmMain: TFrmMain");
+  EXPECT_NE(Written.find("  OnCreate = FormCreate\n"), std::string::npos);
+  auto Again = ReadComponentTextAsHost(Written, Host);
+  EXPECT_EQ(&Again->ClassType(), &Root->ClassType());  // one class per name
+  EXPECT_EQ(WriteComponentText(*Again), Written);
+  EXPECT_EQ(GetClass("TFrmMain"), nullptr);  // the strict reader still refuses it
+}
+
 }  // namespace

@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "BmpTesting.h"
+#include "PngTesting.h"
+#include "vcl/Buttons.h"
+#include "vcl/Forms.h"
 #include "vcl/Streaming.h"
 
 namespace {
@@ -65,6 +68,75 @@ TEST(Graphics, BitmapPixelsAndCopies) {
   EXPECT_TRUE(Copy == Bitmap);
   TFont Font;
   EXPECT_THROW(Copy.Assign(Font), EConvertError);
+}
+
+std::string Sized(const std::string& File) {
+  std::string S;
+  bmptest::Put32(S, static_cast<std::uint32_t>(File.size()));
+  return S + File;
+}
+
+TEST(Graphics, GlyphDataIsWrittenBackByteForByte) {
+  // A stored glyph may carry bytes after its file; they are kept too.
+  const std::string Data = Sized(CalendarGlyph()) + std::string("\0\0", 2);
+  TForm Form(nullptr);
+  Form.SetName("F");
+  auto* Button = new TSpeedButton(&Form);
+  Button->SetName("B");
+  Button->SetParent(&Form);
+  Button->Glyph()->SetData(Data);
+  EXPECT_EQ(Button->Glyph()->TransparentColor(), clSilver);
+  const std::string Text = WriteComponentText(Form);
+  EXPECT_NE(Text.find("    Glyph.Data = {\n      D6000000424DD6"), std::string::npos) << Text;
+  auto Read = ReadComponentText(Text);
+  auto* Again = dynamic_cast<TSpeedButton*>(Read->FindComponent("B"));
+  ASSERT_NE(Again, nullptr);
+  EXPECT_EQ(Again->Glyph()->Data(), Data);
+  EXPECT_TRUE(*Again->Glyph() == *Button->Glyph());
+  EXPECT_EQ(WriteComponentText(*Read), Text);
+
+  // A changed glyph is stored as a 24-bit file of what it shows now.
+  Again->Glyph()->SetPixels(1, 1, clRed);
+  TBitmap Changed;
+  Changed.SetData(Again->Glyph()->Data());
+  EXPECT_TRUE(Changed == *Again->Glyph());
+  EXPECT_EQ(Changed.PixelFormat(), pf24bit);
+  EXPECT_THROW(Changed.SetData("\x10\0\0\0BM"), EInvalidGraphic);
+}
+
+TEST(Graphics, PictureKeepsItsGraphicClassAndBytes) {
+  pngtest::TPng P{2, 1, 8, 2, false, 0, {}, {}, {255, 0, 0, 0, 0, 255}};
+  const std::string Png = pngtest::MakePng(P);
+  const std::string Jpeg = "\xFF\xD8\xFF\xE0 not decoded headless \xFF\xD9";
+  struct {
+    const char* Name;
+    std::string Data;
+    int Width;
+  } Cases[] = {
+      {"bitmap", "\x07TBitmap" + Sized(CalendarGlyph()), 12},
+      {"png", "\x09TPngImage" + Png, 2},
+      {"jpeg (kept, not shown)", "\x0ATJPEGImage" + Sized(Jpeg), 0},
+  };
+  for (const auto& C : Cases) {
+    TPicture Picture;
+    Picture.SetData(C.Data);
+    EXPECT_FALSE(Picture.Empty()) << C.Name;
+    EXPECT_EQ(Picture.Width(), C.Width) << C.Name;
+    EXPECT_EQ(Picture.Data(), C.Data) << C.Name;
+    TPicture Copy;
+    Copy.Assign(Picture);
+    EXPECT_EQ(Copy.Data(), C.Data) << C.Name;
+  }
+  TPicture Picture;
+  Picture.LoadFromData(Png);
+  EXPECT_EQ(Picture.GraphicClassName(), "TPngImage");
+  EXPECT_EQ(Picture.Bitmap().Pixels(1, 0), clBlue);
+  Picture.LoadFromData(CalendarGlyph());
+  EXPECT_EQ(Picture.Data(), "\x07TBitmap" + Sized(CalendarGlyph()));
+  EXPECT_THROW(Picture.LoadFromData("GIF89a"), EInvalidGraphic);
+  EXPECT_THROW(Picture.SetData(std::string("\x20TBitmap")), EInvalidGraphic);
+  EXPECT_THROW(Picture.SetData("\x09TPngImage" + Png.substr(0, 20)), EInvalidGraphic);
+  EXPECT_EQ(Picture.GraphicClassName(), "TBitmap");  // a failed read changes nothing
 }
 
 TEST(Graphics, FontSizeAndHeightAreTheSameMeasure) {

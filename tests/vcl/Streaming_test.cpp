@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "vcl/Collection.h"
+
 using namespace vcl;
 
 namespace form {
@@ -104,6 +106,45 @@ void TWidgetControl::SetParent(TTestPanel* Value) {
   if (FParent) FParent->Controls.push_back(this);
 }
 
+class TWidgetControl;
+
+// An item of a collection; items nest collections of their own.
+class TTestItem : public TCollectionItem {
+  VCL_CLASS(TTestItem, TCollectionItem)
+
+ public:
+  explicit TTestItem(TCollection* C) : TCollectionItem(C) {}
+  TCollection* Items() const { return FItems.get(); }
+  std::string Caption;
+  int Size = 0;
+  TWidgetControl* Widget = nullptr;
+
+ private:
+  std::unique_ptr<TCollectionOf<TTestItem>> FItems = std::make_unique<TCollectionOf<TTestItem>>();
+};
+
+VCL_REGISTER_CLASS(TTestItem, [](auto& C) {
+  C.Property("Caption", &TTestItem::Caption, &TTestItem::Caption);
+  C.Property("Size", &TTestItem::Size, &TTestItem::Size).Default(0);
+  C.Property("Widget", &TTestItem::Widget, &TTestItem::Widget);
+  C.Property("Items", &TTestItem::Items);
+})
+
+// A picture-like sub-object whose bytes are a defined binary property.
+class TTestGlyph : public TPersistent {
+  VCL_CLASS(TTestGlyph, TPersistent)
+
+ public:
+  std::string Bytes;
+  void DefineProperties(TFiler& Filer) override {
+    Filer.DefineProperty(
+        "Data", BinaryTypeInfo(), [this](const TPropValue& V) { Bytes = std::get<std::string>(V); },
+        [this] { return TPropValue(Bytes); }, !Bytes.empty());
+  }
+};
+
+VCL_REGISTER_CLASS(TTestGlyph)
+
 class TTestWidget : public TWidgetControl {
   VCL_CLASS(TTestWidget, TWidgetControl)
 
@@ -143,6 +184,14 @@ class TTestWidget : public TWidgetControl {
   std::unique_ptr<TWidgetFont> FFont = std::make_unique<TWidgetFont>();
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
   TWidgetControl* FBuddy = nullptr;
+
+ public:
+  TCollectionOf<TTestItem>* Items() const { return FItems.get(); }
+  TTestGlyph* Glyph() const { return FGlyph.get(); }
+
+ private:
+  std::unique_ptr<TCollectionOf<TTestItem>> FItems = std::make_unique<TCollectionOf<TTestItem>>();
+  std::unique_ptr<TTestGlyph> FGlyph = std::make_unique<TTestGlyph>();
 };
 
 VCL_REGISTER_CLASS(TTestWidget, [](auto& C) {
@@ -159,6 +208,8 @@ VCL_REGISTER_CLASS(TTestWidget, [](auto& C) {
   C.Property("Lines", &TTestWidget::Lines, &TTestWidget::SetLines);
   C.Property("Buddy", &TTestWidget::Buddy, &TTestWidget::SetBuddy);
   C.Property("OnClick", &TTestWidget::OnClick, &TTestWidget::OnClick);
+  C.Property("Items", &TTestWidget::Items);
+  C.Property("Glyph", &TTestWidget::Glyph);
 })
 
 void TWidgetControl::Loaded() {
@@ -684,8 +735,22 @@ TEST_F(StreamingTest, ReadErrorsNameTheLineAndLeaveNothingBehind) {
       {"Caption = 12abc", "line 3: malformed number"},
       {"Caption = @", "line 3: unexpected character '@'"},
       {"Lines.Strings = ('a' 1)", "line 3: expected a string in the list but found '1'"},
-      {"Caption = {0A0B}", "line 3: binary property data is not supported"},
-      {"Caption = <>", "line 3: collection properties are not supported"},
+      {"Caption = {0A0B}", "line 3: expected a string for Caption"},
+      {"Caption = <>", "line 3: Caption is not a collection"},
+      {"Glyph.Data = 'x'", "line 3: expected binary data such as {0A1B} for Glyph.Data"},
+      {"Glyph.Data = {0A0}", "line 3: binary data ends in half a byte"},
+      {"Glyph.Data = {0A\n 0G}", "line 4: unexpected character 'G' in binary data"},
+      {"Glyph.Data = {0A;}", "line 3: unexpected character ';' in binary data"},
+      {"Items = <foo>", "line 3: expected 'item' or '>' in a collection but found 'foo'"},
+      {"Items = <item\n Nope = 1 end>", "line 4: unknown property 'Nope' of TTestItem"},
+      {"Items = <item Widget = edNope end>", "line 3: unknown component 'edNope' for Widget"},
+      {"Items = <item Caption = 'a' end> Items = <>", "line 3: Items is given twice"},
+      {"Items = <item Caption = 'a'>",
+       "line 3: expected a property or 'end' in a collection "
+       "item but found '>'"},
+      {"Items = <item Caption = 'a' end",
+       "line 4: expected 'item' or '>' in a collection but "
+       "found 'end'"},
       {"object x: TNope\n  end", "line 3: unknown class TNope"},
       {"object x: TWidgetFont\n  end",
        "line 3: TWidgetFont is not a component class that can be created"},
@@ -718,6 +783,118 @@ TEST_F(StreamingTest, ReadErrorsNameTheLineAndLeaveNothingBehind) {
   }
 }
 
+// Binary data in lines of 32 bytes, collections with nested collections and references to
+// components read later: written back byte for byte.
+TEST_F(StreamingTest, BinaryDataAndCollectionsReadAndWriteBack) {
+  const std::string Text =
+      "object frmMain: TTestForm\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  object edA: TTestWidget\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Ratio = 0.000000000000000000\n"
+      "    Items = <\n"
+      "      item\n"
+      "        Caption = 'first'\n"
+      "        Widget = edB\n"
+      "      end\n"
+      "      item\n"
+      "        Size = 3\n"
+      "        Items = <\n"
+      "          item\n"
+      "            Caption = 'inner'\n"
+      "          end>\n"
+      "      end\n"
+      "      item\n"
+      "      end>\n"
+      "    Glyph.Data = {\n"
+      "      000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F\n"
+      "      20FF}\n"
+      "  end\n"
+      "  object edB: TTestWidget\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Ratio = 0.000000000000000000\n"
+      "  end\n"
+      "end\n";
+  auto Root = ReadComponentText(Text);
+  auto* A = Find<TTestWidget>(*Root, "edA");
+  ASSERT_EQ(A->Items()->Count(), 3);
+  EXPECT_EQ(A->Items()->Items(0)->Widget, Root->FindComponent("edB"));
+  auto* Inner = static_cast<TTestItem*>(A->Items()->Items(1)->Items()->Items(0));
+  EXPECT_EQ(Inner->Caption, "inner");
+  ASSERT_EQ(A->Glyph()->Bytes.size(), 34u);
+  EXPECT_EQ(A->Glyph()->Bytes[31], '\x1F');
+  EXPECT_EQ(A->Glyph()->Bytes[33], '\xFF');
+  EXPECT_EQ(WriteComponentText(*Root), Text);
+
+  // Spacing and case as a hand writes them; an empty collection empties the list.
+  auto Loose = ReadComponentText(
+      "object f: TTestForm object w: TTestWidget\n"
+      "  Glyph.Data = { 0a ff\r\n 10 }\n"
+      "  Items = <>\n"
+      "end end");
+  auto* W = Find<TTestWidget>(*Loose, "w");
+  EXPECT_EQ(W->Glyph()->Bytes, std::string("\x0A\xFF\x10"));
+  EXPECT_EQ(W->Items()->Count(), 0);
+  EXPECT_EQ(ValueToText(std::string("\x0A\xFF"), BinaryTypeInfo()), "{0AFF}");
+}
+
+// A host reads what the strict reader refuses: a root of an unknown class, made by the host,
+// and events naming methods the root lacks, kept by name and written back as they were.
+TEST_F(StreamingTest, AHostReadsFormsOfClassesAndHandlersItDoesNotHave) {
+  const std::string Text =
+      "object frmMain: TFrmMain\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  OnShow = FormShow\n"
+      "  object edA: TTestWidget\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Ratio = 0.000000000000000000\n"
+      "    OnClick = EdAClick\n"
+      "  end\n"
+      "  object edB: TTestWidget\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Ratio = 0.000000000000000000\n"
+      "    OnClick = edaclick\n"
+      "  end\n"
+      "end\n";
+  EXPECT_THROW(ReadComponentText(Text), EReadError);
+  std::vector<std::string> Notes;
+  std::vector<std::string> Made;
+  TReadHost Host;
+  Host.MakeRoot = [&](const std::string& ClassName, TComponent* Owner) -> TComponent* {
+    Made.push_back(ClassName);
+    return new TTestForm(Owner);
+  };
+  Host.Note = [&](const std::string& Note) { Notes.push_back(Note); };
+  auto Root = ReadComponentTextAsHost(Text, Host);
+  EXPECT_EQ(Made, std::vector<std::string>{"TFrmMain"});
+  auto* A = Find<TTestWidget>(*Root, "edA");
+  EXPECT_EQ(A->OnClick.MethodName, "EdAClick");
+  EXPECT_FALSE(A->OnClick);  // kept, not bound: a click does nothing
+  EXPECT_TRUE(static_cast<TTestForm*>(Root.get())->OnShow);  // a method it has is bound
+  ASSERT_EQ(Notes.size(), 2u);
+  EXPECT_EQ(Notes[0],
+            "line 1: no class TFrmMain here: read as a form of that class, descending "
+            "from TTestPanel");
+  EXPECT_EQ(Notes[1], "TTestForm has no method EdAClick: the events naming it are kept, not bound");
+  std::string Written = WriteComponentText(*Root);
+  // Each event keeps the name as it was spelt; the root is the class the host made.
+  EXPECT_EQ(Written.substr(Written.find("  object edA")), Text.substr(Text.find("  object edA")));
+
+  // A nested component of an unknown class is still an error naming it and its line.
+  try {
+    ReadComponentTextAsHost("object f: TFrmMain\n  object x: TNope\n  end\nend\n", Host);
+    ADD_FAILURE();
+  } catch (const EReadError& E) {
+    EXPECT_EQ(E.Message(), "line 2: unknown class TNope");
+  }
+}
+
 TEST_F(StreamingTest, MalformedFormStructure) {
   struct {
     std::string Text;
@@ -728,6 +905,7 @@ TEST_F(StreamingTest, MalformedFormStructure) {
       {"object frmMain TTestForm\nend\n", "line 1: expected ':' but found 'TTestForm'"},
       {"object frmMain: TTestForm\n", "line 2: expected a property, 'object' or 'end'"},
       {"object frmMain: TTestForm\nend\nend\n", "line 3: unexpected 'end' after the end"},
+      {"object frmMain: TTestForm\n  Caption = {0A", "line 2: unterminated binary data"},
       {"object frmMain: TTestForm\n  object a: TTestPanel\n    Left = 1\n    object b: "
        "TTestWidget\n"
        "    end\n    Top = 2\n  end\nend\n",

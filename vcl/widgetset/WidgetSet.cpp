@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "vcl/PngFormat.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
 namespace vcl {
@@ -21,6 +22,12 @@ std::vector<TWidgetSetClass>& Classes() {
 }
 
 }  // namespace
+
+std::optional<TBmpImage> TWidgetSet::DecodeImage(std::string_view Data) const {
+  if (Data.substr(0, 2) == "BM") return DecodeBmp(Data);
+  if (IsPng(Data)) return DecodePng(Data);
+  return std::nullopt;
+}
 
 TWidgetSet& WidgetSet() { return *Current(); }
 

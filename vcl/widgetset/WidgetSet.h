@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "vcl/BmpFormat.h"
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/SysUtils.h"
@@ -85,6 +88,11 @@ class TWidgetSet {
   virtual void Terminate() = 0;
   // Saves the picture of a shown form as PNG; EConvertError when this window system cannot.
   virtual void Screenshot(TCustomForm& Form, const std::string& FileName) = 0;
+
+  // The colours of a picture file. Every window system reads BMP and PNG; one with image
+  // readers of its own reads what they read (JPEG, ...). nullopt for a format it cannot read;
+  // EInvalidGraphic for a damaged file of a format it reads.
+  virtual std::optional<TBmpImage> DecodeImage(std::string_view Data) const;
 
   // Text metrics: the size of Text drawn in Font.
   virtual TSize TextExtent(const TFont& Font, const std::string& Text) const = 0;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -275,6 +277,33 @@ void TQtWidgetSet::Screenshot(TCustomForm& Form, const std::string& FileName) {
   if (!Picture.save(ToQString(FileName), "PNG"))
     throw EConvertError("Could not write the picture of " + Form.Name() + " to " + FileName +
                         ": check that the folder exists and can be written");
+}
+
+std::optional<TBmpImage> TQtWidgetSet::DecodeImage(std::string_view Data) const {
+  QImage Read;
+  if (Data.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+      !Read.loadFromData(reinterpret_cast<const uchar*>(Data.data()),
+                         static_cast<int>(Data.size())))
+    return TWidgetSet::DecodeImage(Data);
+  QImage Rgb = Read.convertToFormat(QImage::Format_ARGB32);
+  TBmpImage Image;
+  Image.Width = Rgb.width();
+  Image.Height = Rgb.height();
+  Image.BitCount = Read.depth();
+  Image.Pixels.reserve(static_cast<size_t>(Image.Width) * static_cast<size_t>(Image.Height));
+  for (int Y = 0; Y < Image.Height; ++Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Rgb.constScanLine(Y));
+    for (int X = 0; X < Image.Width; ++X) {
+      // Transparent pixels blended onto white, as the common PNG reader does.
+      QRgb P = Line[X];
+      int A = qAlpha(P);
+      auto Blend = [A](int C) {
+        return static_cast<std::uint32_t>((C * A + 255 * (255 - A)) / 255);
+      };
+      Image.Pixels.push_back(Blend(qRed(P)) | (Blend(qGreen(P)) << 8) | (Blend(qBlue(P)) << 16));
+    }
+  }
+  return Image;
 }
 
 TSize TQtWidgetSet::TextExtent(const TFont& Font, const std::string& Text) const {

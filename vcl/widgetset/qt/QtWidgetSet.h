@@ -46,6 +46,9 @@ class TQtWidgetSet : public TWidgetSet {
   // The form's own picture (without the window manager's frame), as PNG.
   void Screenshot(TCustomForm& Form, const std::string& FileName) override;
 
+  // Qt's image readers (JPEG, GIF, ICO, ... as installed); BMP and PNG it cannot read fall
+  // back to the common decoders, which name what is wrong.
+  std::optional<TBmpImage> DecodeImage(std::string_view Data) const override;
   TSize TextExtent(const TFont& Font, const std::string& Text) const override;
   // Measured on a calendar window of the font: Qt's calendar below its navigation bar, with
   // the line that shows today's date.

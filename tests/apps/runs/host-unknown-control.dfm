@@ -1,0 +1,4 @@
+object FrmCalc: TFrmCalc
+  object EdA: TFancyEdit
+  end
+end
