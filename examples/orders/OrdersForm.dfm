@@ -219,6 +219,7 @@ object OrdersForm: TOrdersForm
     end
     object qOrderscustomer: TStringField
       DisplayLabel = 'Customer'
+      DisplayWidth = 16
       FieldName = 'customer'
       Size = 40
     end
@@ -236,6 +237,7 @@ object OrdersForm: TOrdersForm
     end
     object qOrdersnote: TStringField
       DisplayLabel = 'Note'
+      DisplayWidth = 18
       FieldName = 'note'
       Size = 80
     end
