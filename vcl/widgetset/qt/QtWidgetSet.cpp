@@ -20,6 +20,7 @@
 #include "vcl/Forms.h"
 #include "vcl/widgetset/qt/QtButtonPeers.h"
 #include "vcl/widgetset/qt/QtCalendarPeer.h"
+#include "vcl/widgetset/qt/QtCheckPeers.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 #include "vcl/widgetset/qt/QtEditPeer.h"
 #include "vcl/widgetset/qt/QtFormPeer.h"
@@ -156,6 +157,9 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
   if (Class == "FORM") return std::make_unique<TQtFormPeer>(Control, Params);
   if (Class == "EDIT") return std::make_unique<TQtEditPeer>(Control, Params);
   if (Class == "BUTTON") return std::make_unique<TQtButtonPeer>(Control, Params);
+  if (Class == "CHECKBOX") return std::make_unique<TQtCheckBoxPeer>(Control, Params);
+  if (Class == "RADIOBUTTON") return std::make_unique<TQtRadioButtonPeer>(Control, Params);
+  if (Class == "GROUPBOX") return std::make_unique<TQtGroupBoxPeer>(Control, Params);
   if (Class == "SPEEDBUTTON") return std::make_unique<TQtSpeedButtonPeer>(Control, Params);
   if (Class == "STATIC") return std::make_unique<TQtLabelPeer>(Control, Params);
   if (Class == "PANEL") return std::make_unique<TQtPanelPeer>(Control, Params);

@@ -1,0 +1,129 @@
+#include "vcl/CheckBoxes.h"
+
+namespace vcl {
+
+VCL_REGISTER_CLASS(TCheckBox, [](auto& C) {
+  auto Publish = [&C](std::initializer_list<const char*> Names) {
+    for (const char* Name : Names) C.Publish(Name);
+  };
+  C.PublishInherited();
+  C.Property("Alignment", &TCheckBox::Alignment, &TCheckBox::SetAlignment).Default(taRightJustify);
+  C.Property("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed).Default(false);
+  Publish({"Anchors", "BiDiMode", "Caption"});
+  C.Property("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).Default(false);
+  Publish({"Color", "Constraints", "Ctl3D", "DragCursor", "DragKind", "DragMode", "Enabled", "Font",
+           "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+           "PopupMenu", "ShowHint"});
+  C.Property("State", &TCheckBox::State, &TCheckBox::SetState).Default(cbUnchecked);
+  C.Publish("TabOrder");
+  C.Publish("TabStop").Default(true);
+  Publish({"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnEnter",
+           "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+           "OnMouseUp", "OnStartDock", "OnStartDrag"});
+})
+
+VCL_REGISTER_CLASS(TRadioButton, [](auto& C) {
+  auto Publish = [&C](std::initializer_list<const char*> Names) {
+    for (const char* Name : Names) C.Publish(Name);
+  };
+  C.PublishInherited();
+  C.Property("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment)
+      .Default(taRightJustify);
+  Publish({"Anchors", "BiDiMode", "Caption"});
+  C.Property("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
+  Publish({"Color",       "Constraints", "Ctl3D",          "DragCursor",     "DragKind",
+           "DragMode",    "Enabled",     "Font",           "ParentBiDiMode", "ParentColor",
+           "ParentCtl3D", "ParentFont",  "ParentShowHint", "PopupMenu",      "ShowHint",
+           "TabOrder",    "TabStop",     "Visible",        "OnClick",        "OnDblClick",
+           "OnDragDrop",  "OnDragOver",  "OnEndDock",      "OnEndDrag",      "OnEnter",
+           "OnExit",      "OnKeyDown",   "OnKeyPress",     "OnKeyUp",        "OnMouseDown",
+           "OnMouseMove", "OnMouseUp",   "OnStartDock",    "OnStartDrag"});
+})
+
+// ---- TCheckBox ------------------------------------------------------------------
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 97, 17);
+  SetTabStop(true);
+}
+
+void TCheckBox::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.WindowClass = "CHECKBOX";
+  if (FAllowGrayed) Params.Style |= BS_3STATE;
+  if (FAlignment == taLeftJustify) Params.Style |= BS_LEFTTEXT;
+}
+
+void TCheckBox::SetState(TCheckBoxState Value) {
+  if (Value == FState) return;
+  FState = Value;
+  Invalidate();
+  if (!ComponentState().Contains(csLoading)) TWinControl::Click();
+}
+
+void TCheckBox::SetAllowGrayed(bool Value) {
+  if (Value == FAllowGrayed) return;
+  FAllowGrayed = Value;
+  RecreateWnd();
+}
+
+void TCheckBox::SetAlignment(TAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  RecreateWnd();
+}
+
+void TCheckBox::Click() {
+  switch (FState) {
+    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbGrayed: SetState(cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+  }
+}
+
+void TCheckBox::DefaultKeyPress(char Key) {
+  if (Key == ' ') Click();
+}
+
+// ---- TRadioButton ---------------------------------------------------------------
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 113, 17); }
+
+void TRadioButton::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.WindowClass = "RADIOBUTTON";
+  if (FAlignment == taLeftJustify) Params.Style |= BS_LEFTTEXT;
+}
+
+void TRadioButton::SetChecked(bool Value) {
+  if (Value == FChecked) return;
+  FChecked = Value;
+  // Only the checked button of a group is a tab stop, as the focus enters a group there.
+  SetTabStop(Value);
+  Invalidate();
+  if (!Value || ComponentState().Contains(csLoading)) return;
+  if (TWinControl* Group = Parent())
+    for (int I = 0; I < Group->ControlCount(); ++I)
+      if (auto* Other = dynamic_cast<TRadioButton*>(Group->Controls(I)); Other && Other != this)
+        Other->SetChecked(false);
+  TWinControl::Click();
+}
+
+void TRadioButton::Loaded() {
+  TWinControl::Loaded();
+  SetTabStop(FChecked);
+}
+
+void TRadioButton::SetAlignment(TAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  RecreateWnd();
+}
+
+void TRadioButton::Click() { SetChecked(true); }
+
+void TRadioButton::DefaultKeyPress(char Key) {
+  if (Key == ' ') Click();
+}
+
+}  // namespace vcl
