@@ -25,6 +25,9 @@ endforeach()
 # A form of an application's own class: read as a form of that name, its handlers kept unbound.
 zel_run_test(host-form 0 host-form.out --headless tests/apps/runs/host-form.dfm --script
              tests/apps/runs/host-form.txt)
+# A form of our own in the shape applications store (examples/forms), walked by its script.
+zel_run_test(payment 0 payment.out --headless examples/forms/payment.dfm --script
+             examples/forms/payment.txt)
 zel_run_test(host-unknown-control 3 host-unknown-control.out --headless
              tests/apps/runs/host-unknown-control.dfm)
 zel_run_test(screenshot-option 3 screenshot-option.out

@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ControlTesting.h"
+#include "vcl/Buttons.h"
+#include "vcl/CheckBoxes.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/GroupBoxes.h"
 #include "vcl/Resources.h"
 #include "vcl/StdButtons.h"
 #include "vcl/StdCtrls.h"
@@ -540,6 +544,27 @@ TEST(FormHost, AnApplicationsFormClassIsReadAsAForm) {
   EXPECT_EQ(&Again->ClassType(), &Root->ClassType());  // one class per name
   EXPECT_EQ(WriteComponentText(*Again), Written);
   EXPECT_EQ(GetClass("TFrmMain"), nullptr);  // the strict reader still refuses it
+}
+
+// The forms of examples/forms, in the shape applications store them (their own form class and
+// handlers, glyphs as binary data, designers' values), read as the runner reads them and
+// written back byte for byte.
+TEST(FormHost, ExampleFormsAreWrittenBackByteForByte) {
+  const char* Source = std::getenv("ZEL_SOURCE_DIR");
+  ASSERT_NE(Source, nullptr);
+  int Forms = 0;
+  for (const auto& Entry :
+       std::filesystem::directory_iterator(std::string(Source) + "/examples/forms")) {
+    if (Entry.path().extension() != ".dfm") continue;
+    ++Forms;
+    std::ifstream In(Entry.path(), std::ios::binary);
+    std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    auto Root = ReadComponentTextAsHost(Text, FormHost({}));
+    const std::string Written = WriteComponentText(*Root);
+    if (Written != Text) std::ofstream(Entry.path().filename().string() + ".written") << Written;
+    EXPECT_EQ(Written, Text) << Entry.path();
+  }
+  EXPECT_GT(Forms, 0);
 }
 
 }  // namespace
