@@ -598,6 +598,21 @@ TEST(Query, MemoryDatabaseIsSharedWhileAQueryHoldsIt) {
   EXPECT_TRUE(Read->IsEmpty());
 }
 
+// What the engine puts into a row (defaults, a generated key) is in the record after a post.
+TEST_P(QueryTest, PostReadsBackWhatTheServerMadeOfTheRow) {
+  Db->Execute(std::string("CREATE TABLE notes (id ") + AutoKey() +
+              ", body VARCHAR(20), state VARCHAR(10) DEFAULT 'new', n INTEGER DEFAULT 7)");
+  TQuery* Q = NewQuery("SELECT id, body, state, n FROM notes");
+  Q->SetAutoRefresh(true);
+  Q->Open();
+  Q->Append();
+  Q->FieldByName("body")->SetAsString("hello");
+  Q->Post();
+  EXPECT_FALSE(Q->FieldByName("id")->IsNull());
+  EXPECT_EQ(Q->FieldByName("state")->AsString(), "new");
+  EXPECT_EQ(Q->FieldByName("n")->AsInteger(), 7);
+}
+
 // Forward only: one record held at a time, read as the cursor moves on; moving back refuses.
 TEST_P(QueryTest, UniDirectionalReadsForwardOnly) {
   Db->Execute("INSERT INTO items (code) VALUES ('C'), ('D')");

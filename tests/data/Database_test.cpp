@@ -204,11 +204,28 @@ TEST_P(DatabaseTest, StoredForm) {
       "    Left = 8\n"
       "    Top = 8\n"
       "  end\n"
+      "  object updOrders: TUpdateSQL\n"
+      "    DeleteSQL.Strings = (\n"
+      "      'delete from orders where id = :OLD_id')\n"
+      "    ModifySQL.Strings = (\n"
+      "      'update orders set code = :code where id = :OLD_id')\n"
+      "    Left = 72\n"
+      "    Top = 8\n"
+      "  end\n"
       "  object qOrders: TQuery\n"
       "    Active = True\n"
+      "    AutoRefresh = True\n"
+      "    CachedUpdates = True\n"
+      "    Constrained = True\n"
       "    DatabaseName = 'Orders'\n"
+      "    ObjectView = True\n"
+      "    RequestLive = True\n"
+      "    SessionName = 'Default'\n"
       "    SQL.Strings = (\n"
       "      'select code from orders order by id')\n"
+      "    UniDirectional = True\n"
+      "    UpdateMode = upWhereKeyOnly\n"
+      "    UpdateObject = updOrders\n"
       "    Left = 40\n"
       "    Top = 8\n"
       "  end\n"
@@ -223,6 +240,8 @@ TEST_P(DatabaseTest, StoredForm) {
   EXPECT_EQ(Query->Fields(0)->AsString(), "A");
   EXPECT_EQ(D->TransIsolation(), tiRepeatableRead);
   EXPECT_EQ(D->SessionName(), "Default");
+  EXPECT_EQ(Query->UpdateObject(), Loaded->FindComponent("updOrders"));
+  EXPECT_TRUE(Query->CachedUpdates() && Query->UniDirectional() && Query->AutoRefresh());
   // (The writer breaks a long address over two lines; the form it writes reads as itself.)
   const std::string Written = WriteComponentText(*Loaded);
   if (Written != Text) {

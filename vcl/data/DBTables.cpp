@@ -13,9 +13,13 @@ namespace vcl {
 VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.PublishInherited();
   C.Publish("Active");
+  C.Property("AutoRefresh", &TQuery::AutoRefresh, &TQuery::SetAutoRefresh).Default(false);
   C.Publish("CachedUpdates");
+  C.Property("Constrained", &TQuery::Constrained, &TQuery::SetConstrained).Default(false);
   C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
+  C.Property("ObjectView", &TQuery::ObjectView, &TQuery::SetObjectView).Default(false);
   C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
+  C.Property("SessionName", &TQuery::SessionName, &TQuery::SetSessionName).Default("");
   C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);
   C.Publish("UniDirectional");
   C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);

@@ -60,6 +60,19 @@ class TQuery : public TDataSet {
   TUpdateMode UpdateMode() const { return FUpdateMode; }
   void SetUpdateMode(TUpdateMode Value) { FUpdateMode = Value; }
 
+  // A post always gives the record what the engine made of it (generated keys, defaults,
+  // changes of triggers), read back with the write itself; AutoRefresh is kept for forms of
+  // the class library, as are Constrained, ObjectView and SessionName (one session per
+  // process), none of which changes anything on our engines.
+  bool AutoRefresh() const { return FAutoRefresh; }
+  void SetAutoRefresh(bool Value) { FAutoRefresh = Value; }
+  bool Constrained() const { return FConstrained; }
+  void SetConstrained(bool Value) { FConstrained = Value; }
+  bool ObjectView() const { return FObjectView; }
+  void SetObjectView(bool Value) { FObjectView = Value; }
+  const std::string& SessionName() const { return FSessionName; }
+  void SetSessionName(const std::string& Value) { FSessionName = Value; }
+
   // Runs a statement that returns no records (INSERT, UPDATE, DDL…) with the parameters.
   void ExecSQL();
   // Rows the latest ExecSQL inserted, updated or deleted.
@@ -110,6 +123,10 @@ class TQuery : public TDataSet {
   std::string FDatabaseName;
   bool FRequestLive = false;
   TUpdateMode FUpdateMode = upWhereAll;
+  bool FAutoRefresh = false;
+  bool FConstrained = false;
+  bool FObjectView = false;
+  std::string FSessionName;
   std::int64_t FRowsAffected = 0;
   std::shared_ptr<TDbConnection> FConnection;
   TDatabase* FDatabase = nullptr;         // whose connection FConnection is
