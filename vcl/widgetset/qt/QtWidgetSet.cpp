@@ -25,6 +25,7 @@
 #include "vcl/widgetset/qt/QtEditPeer.h"
 #include "vcl/widgetset/qt/QtFormPeer.h"
 #include "vcl/widgetset/qt/QtGridPeer.h"
+#include "vcl/widgetset/qt/QtImagePeers.h"
 #include "vcl/widgetset/qt/QtPaintedPeers.h"
 
 namespace vcl {
@@ -157,6 +158,8 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
   if (Class == "FORM") return std::make_unique<TQtFormPeer>(Control, Params);
   if (Class == "EDIT") return std::make_unique<TQtEditPeer>(Control, Params);
   if (Class == "BUTTON") return std::make_unique<TQtButtonPeer>(Control, Params);
+  if (Class == "IMAGE") return std::make_unique<TQtImagePeer>(Control, Params);
+  if (Class == "BEVEL") return std::make_unique<TQtBevelPeer>(Control, Params);
   if (Class == "CHECKBOX") return std::make_unique<TQtCheckBoxPeer>(Control, Params);
   if (Class == "RADIOBUTTON") return std::make_unique<TQtRadioButtonPeer>(Control, Params);
   if (Class == "GROUPBOX") return std::make_unique<TQtGroupBoxPeer>(Control, Params);
