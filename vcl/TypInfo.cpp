@@ -201,8 +201,6 @@ TTypeInfo MakeEnumFromList(const char* Name, const char* NameList,
   return MakeEnumTypeInfo(Name, std::move(Names));
 }
 
-TClassRegistrar::TClassRegistrar(const TClassInfo& Info) { RegisterClass(Info); }
-
 }  // namespace detail
 
 // ---- Class information ----------------------------------------------------------
@@ -272,6 +270,18 @@ bool StartClassBuild(TClassInfo& Info) {
 }
 
 void FinishClassBuild(TClassInfo& Info) { Info.FBuilt = true; }
+
+void BuildClassInfo(TClassInfo& Info, void (*Build)(TClassInfo&)) {
+  if (!Info.FBuildStarted) {
+    try {
+      if (StartClassBuild(Info)) Build(Info);
+    } catch (const std::exception& E) {
+      Info.FBuildError = E.what();
+    }
+    FinishClassBuild(Info);
+  }
+  if (!Info.FBuildError.empty()) throw EPropertyError(Info.FBuildError);
+}
 
 // ---- Builder --------------------------------------------------------------------
 
@@ -433,6 +443,7 @@ namespace {
 struct TRegistry {
   std::vector<const TClassInfo*> Classes;
   std::vector<TPalettePage> Pages;
+  std::vector<TClassFailure> Failures;
 };
 
 TRegistry& Registry() {
@@ -441,6 +452,22 @@ TRegistry& Registry() {
 }
 
 }  // namespace
+
+namespace detail {
+
+TClassRegistrar::TClassRegistrar(const char* ClassName, const TClassInfo& (*Info)()) {
+  try {
+    RegisterClass(Info());
+  } catch (const std::exception& E) {
+    Registry().Failures.push_back({ClassName, E.what()});
+  }
+}
+
+}  // namespace detail
+
+const std::vector<const TClassInfo*>& RegisteredClasses() { return Registry().Classes; }
+
+const std::vector<TClassFailure>& ClassRegistrationFailures() { return Registry().Failures; }
 
 void RegisterClass(const TClassInfo& Class) {
   const TClassInfo* Existing = GetClass(Class.ClassName());
@@ -452,6 +479,9 @@ void RegisterClass(const TClassInfo& Class) {
 const TClassInfo* GetClass(const std::string& Name) {
   for (const TClassInfo* C : Registry().Classes)
     if (detail::SameIdent(C->ClassName(), Name)) return C;
+  for (const TClassFailure& F : Registry().Failures)
+    if (detail::SameIdent(F.ClassName, Name))
+      throw EPropertyError("Class " + F.ClassName + " cannot be used: " + F.Message);
   return nullptr;
 }
 

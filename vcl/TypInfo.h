@@ -201,6 +201,7 @@ class TClassInfo {
   friend class TClassBuilderBase;
   friend bool StartClassBuild(TClassInfo& Info);
   friend void FinishClassBuild(TClassInfo& Info);
+  friend void BuildClassInfo(TClassInfo& Info, void (*Build)(TClassInfo&));
 
   std::string FName;
   const TClassInfo* FParent;
@@ -214,6 +215,7 @@ class TClassInfo {
   std::vector<const TMethodInfo*> FMethods;
   bool FBuildStarted = false;
   bool FBuilt = false;
+  std::string FBuildError;  // why the registration failed; empty when it did not
 };
 
 // ---- Value conversion -----------------------------------------------------------
@@ -522,6 +524,10 @@ class TClassBuilder : public TClassBuilderBase {
 
 bool StartClassBuild(TClassInfo& Info);  // false when already built or being built
 void FinishClassBuild(TClassInfo& Info);
+// Runs Build once (between the two above). A registration that fails (a misspelt name, a
+// type that does not fit) leaves the class unusable: this call, now and every time after,
+// raises EPropertyError with the reason, which names the class and the property.
+void BuildClassInfo(TClassInfo& Info, void (*Build)(TClassInfo&));
 
 namespace detail {
 
@@ -556,27 +562,29 @@ void RunRegistration(TClassBuilder<T>& Builder, F&&... Fn) {
   }
 }
 
+// Registers a class as its library loads. A class whose registration fails is not
+// registered; the failure is kept (ClassRegistrationFailures) instead of ending the
+// program before main, and naming the class raises it.
 struct TClassRegistrar {
-  explicit TClassRegistrar(const TClassInfo& Info);
+  TClassRegistrar(const char* ClassName, const TClassInfo& (*Info)());
 };
 
 }  // namespace detail
 
 #define VCL_DETAIL_CONCAT2(A, B) A##B
 #define VCL_DETAIL_CONCAT(A, B) VCL_DETAIL_CONCAT2(A, B)
-#define VCL_DETAIL_REGISTER(Class, Creatable, ...)                             \
-  const ::vcl::TClassInfo& Class::ClassInfoStatic() {                          \
-    static ::vcl::TClassInfo Info(#Class, ::vcl::detail::ParentInfo<Class>(),  \
-                                  ::vcl::detail::Factory<Class, Creatable>()); \
-    if (::vcl::StartClassBuild(Info)) {                                        \
-      ::vcl::TClassBuilder<Class> Builder(Info);                               \
-      ::vcl::detail::RunRegistration(Builder __VA_OPT__(, ) __VA_ARGS__);      \
-      ::vcl::FinishClassBuild(Info);                                           \
-    }                                                                          \
-    return Info;                                                               \
-  }                                                                            \
-  static const ::vcl::detail::TClassRegistrar VCL_DETAIL_CONCAT(               \
-      VclClassRegistrar_, __COUNTER__)(Class::ClassInfoStatic());
+#define VCL_DETAIL_REGISTER(Class, Creatable, ...)                                                \
+  const ::vcl::TClassInfo& Class::ClassInfoStatic() {                                             \
+    static ::vcl::TClassInfo Info(#Class, ::vcl::detail::ParentInfo<Class>(),                     \
+                                  ::vcl::detail::Factory<Class, Creatable>());                    \
+    ::vcl::BuildClassInfo(Info, [](::vcl::TClassInfo& Building) {                                 \
+      ::vcl::TClassBuilder<Class> Builder(Building);                                              \
+      ::vcl::detail::RunRegistration(Builder __VA_OPT__(, ) __VA_ARGS__);                         \
+    });                                                                                           \
+    return Info;                                                                                  \
+  }                                                                                               \
+  static const ::vcl::detail::TClassRegistrar VCL_DETAIL_CONCAT(VclClassRegistrar_, __COUNTER__)( \
+      #Class, &Class::ClassInfoStatic);
 
 // Defines Class::ClassInfoStatic() from the registration function and registers the class
 // when the library loads. Use it in the namespace of the class, with the class's own name.
@@ -607,8 +615,17 @@ struct TClassRegistrar {
 
 // Makes Class findable by name; EFilerError when another class already has the name.
 void RegisterClass(const TClassInfo& Class);
+// Both raise EPropertyError for a class whose registration failed.
 const TClassInfo& FindClass(const std::string& Name);  // EClassNotFound
 const TClassInfo* GetClass(const std::string& Name);   // nullptr when unknown
+// Every registered class, in the order registered.
+const std::vector<const TClassInfo*>& RegisteredClasses();
+// The classes whose registration failed as their library loaded, and why.
+struct TClassFailure {
+  std::string ClassName;
+  std::string Message;
+};
+const std::vector<TClassFailure>& ClassRegistrationFailures();
 
 struct TPalettePage {
   std::string Name;

@@ -108,6 +108,29 @@ class TProbeAbstract : public TComponent {
 
 VCL_REGISTER_ABSTRACT_CLASS(TProbeAbstract)
 
+// A registration with a misspelt name, and a class derived from it: both are refused as
+// this test program loads, which goes on to run.
+class TProbeMisspelt : public TProbeBase {
+  VCL_CLASS(TProbeMisspelt, TProbeBase)
+
+ public:
+  using TProbeBase::TProbeBase;
+};
+
+VCL_REGISTER_CLASS(TProbeMisspelt, [](auto& C) {
+  C.PublishInherited();
+  C.Publish("MaxLenght");
+})
+
+class TProbeMisspeltChild : public TProbeMisspelt {
+  VCL_CLASS(TProbeMisspeltChild, TProbeMisspelt)
+
+ public:
+  using TProbeMisspelt::TProbeMisspelt;
+};
+
+VCL_REGISTER_CLASS(TProbeMisspeltChild)
+
 }  // namespace probe
 
 namespace {
@@ -275,6 +298,31 @@ TEST(TypInfo, ClassRegistry) {
   EXPECT_THROW(TProbeAbstract::ClassInfoStatic().CreateInstance(nullptr), EComponentError);
   EXPECT_FALSE(TProbeFont::ClassInfoStatic().IsComponentClass());
   EXPECT_TRUE(TProbeFont::ClassInfoStatic().IsAbstract());  // no factory for non-components
+}
+
+TEST(TypInfo, AFailedRegistrationIsAnExceptionNamingTheClassAndTheName) {
+  const std::string Why =
+      "Cannot publish MaxLenght in TProbeMisspelt: no such property is declared";
+  std::vector<std::string> Failures;
+  for (const TClassFailure& F : ClassRegistrationFailures())
+    Failures.push_back(F.ClassName + ": " + F.Message);
+  EXPECT_EQ(Failures,
+            (std::vector<std::string>{"TProbeMisspelt: " + Why, "TProbeMisspeltChild: " + Why}));
+  for (int Time = 0; Time < 2; ++Time) {  // not half-built the second time
+    try {
+      probe::TProbeMisspelt::ClassInfoStatic();
+      ADD_FAILURE();
+    } catch (const EPropertyError& E) {
+      EXPECT_EQ(E.Message(), Why);
+    }
+  }
+  try {
+    FindClass("TProbeMisspeltChild");
+    ADD_FAILURE();
+  } catch (const EPropertyError& E) {
+    EXPECT_EQ(E.Message(), "Class TProbeMisspeltChild cannot be used: " + Why);
+  }
+  EXPECT_THROW(GetClass("tprobemisspelt"), EPropertyError);
 }
 
 TEST(TypInfo, PalettePagesKeepTheirRegistrationOrder) {
