@@ -16,6 +16,7 @@
 // Positions count characters; the edit text always has one character per position.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,7 +54,11 @@ class TEditMask {
   const std::string& Mask() const { return FMask; }
   bool Empty() const { return FPositions.empty(); }
   int Length() const { return static_cast<int>(FPositions.size()); }
-  const TMaskPosition& Position(int Pos) const { return FPositions[static_cast<std::size_t>(Pos)]; }
+  // Pos is a position of the mask (0 .. Length() - 1); callers check it against Length().
+  const TMaskPosition& Position(int Pos) const {
+    assert(Pos >= 0 && Pos < Length());
+    return FPositions[static_cast<std::size_t>(Pos)];
+  }
   bool IsEditable(int Pos) const;
   bool SaveLiterals() const { return FSaveLiterals; }
   const std::string& Blank() const { return FBlank; }

@@ -140,6 +140,16 @@ TEST(EditMask, WhatAPositionAccepts) {
   }
 }
 
+#ifndef NDEBUG
+// A position outside the mask is a fault of the caller, stopped where it happens instead of
+// read from beyond the positions.
+TEST(EditMaskDeathTest, PositionOutsideTheMaskStops) {
+  const TEditMask Mask("00-99;1;_");
+  EXPECT_DEATH(Mask.Position(Mask.Length()), "Pos < Length");
+  EXPECT_DEATH(Mask.Position(-1), "Pos >= 0");
+}
+#endif
+
 TEST(EditMask, AssignedTextAndTextRead) {
   struct Case {
     const char* Mask;
