@@ -324,6 +324,7 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
   if (Control && (Control == this || GetParentForm(Control) != this))
     throw EInvalidOperation("Cannot make " + Control->Name() + " the active control of " + Name() +
                             ": it is not on the form");
+  if (FExitForced && Control == FExitingControl) return;  // see FocusControl
   if (Control && !Loading && !Control->CanFocus())
     throw EInvalidOperation("Cannot focus " + Control->Name() + ": it is disabled or invisible");
   if (FShown && !Loading)
@@ -333,6 +334,9 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 }
 
 void TCustomForm::FocusControl(TWinControl* Control) {
+  // A control that takes the focus back in the exit processing it gets as it is hidden,
+  // disabled or freed simply does not get it.
+  if (FExitForced && Control == FExitingControl) return;
   if (!Control->CanFocus())
     throw EInvalidOperation("Cannot focus " +
                             (Control->Name().empty() ? Control->ClassName() : Control->Name()) +
@@ -353,7 +357,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
     // and the control taking the focus back keeps it.
     FRedirect = Control;
     FRedirected = true;
-    return Control == FExitingControl;
+    return Control == FExitingControl && !FExitForced;
   }
   if (Control == FFocusedControl) {
     FActiveControl = Control;
@@ -388,6 +392,25 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) noexcept {
 
 void TCustomForm::DefocusControl(TWinControl* Control) {
   if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+  TWinControl* const Old = FFocusedControl;
+  if (Control->ContainsControl(Old) && !FExitingControl &&
+      !ComponentState().Contains(csDestroying)) {
+    // The focus leaves Old as in any other move: it gets its exit notice. It cannot keep the
+    // focus, so taking it back does nothing; a move it asks for to another control is made.
+    FExitingControl = Old;
+    FExitForced = true;
+    FRedirected = false;
+    HandleExceptions([&] { Old->CMExit(); });
+    FExitForced = false;
+    const bool Gone = FExitingControl != Old;  // freed or moved off the form meanwhile
+    FExitingControl = nullptr;
+    if (FFocusedControl == Old) FFocusedControl = nullptr;
+    if (!Gone && Old->Peer()) Old->Peer()->SetFocus(false);
+    TWinControl* const Next = FRedirected ? FRedirect : nullptr;
+    FRedirected = false;
+    if (Next && Next != Old && !Control->ContainsControl(Next) && Next->CanFocus())
+      SetFocusedControl(Next);
+  }
   if (Control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
   if (Control->ContainsControl(FExitingControl)) FExitingControl = nullptr;
   if (FRedirected && Control->ContainsControl(FRedirect)) FRedirect = nullptr;

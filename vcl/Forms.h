@@ -142,6 +142,7 @@ class TCustomForm : public TWinControl {
   bool FShown = false;  // Show's work has run and Hide's has not
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;  // the control that was sent CMEnter last
+  bool FExitForced = false;  // FExitingControl is left because it cannot keep the focus
   TWinControl* FExitingControl = nullptr;  // in its exit processing
   TWinControl* FRedirect = nullptr;        // asked for during that processing
   bool FRedirected = false;

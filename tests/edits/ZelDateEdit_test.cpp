@@ -114,6 +114,25 @@ TEST_F(DateEdit, RefusedDateKeepsTheFocusUntilCorrected) {
   EXPECT_EQ(TakeLog(), (Lines{"exit Date: 2024-02-29", "enter After"}));
 }
 
+// Hidden or disabled with an impossible date, the edit still checks it as it loses the focus:
+// OnExit, the beep; it cannot take the focus back, and that is no error.
+TEST_F(DateEdit, FocusTakenAwayStillChecksTheDate) {
+  for (const bool Hide : {true, false}) {
+    Edit->SetFocus();
+    TypeDate("2024-02-30");
+    TakeLog();
+    if (Hide)
+      Edit->SetVisible(false);
+    else
+      Edit->SetEnabled(false);
+    EXPECT_EQ(TakeLog(), (Lines{"exit Date: 2024-02-30", "beep"})) << Hide;
+    EXPECT_FALSE(Edit->Focused());
+    EXPECT_EQ(Focused(), nullptr);
+    Edit->SetVisible(true);
+    Edit->SetEnabled(true);
+  }
+}
+
 TEST_F(DateEdit, ValueOfAnImpossibleDateIsAConversionError) {
   std::string Seen;
   Edit->SetOnExit([&](vcl::TObject*) {

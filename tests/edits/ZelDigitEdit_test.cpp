@@ -201,6 +201,27 @@ TEST_F(DigitEdit, EntryAndDisplayTextsFollowTheFocus) {
   EXPECT_EQ(Edit->SelLength(), 0);
 }
 
+// Hidden or disabled while typed into, the edit shows its display text as when it is left.
+TEST_F(DigitEdit, FocusTakenAwayLeavesTheDisplayText) {
+  Edit->SetDigitFormat(ZelRMB);
+  for (const bool Hide : {true, false}) {
+    Edit->SetValue(0);
+    Enter();
+    Type("1234.5");
+    EXPECT_EQ(Edit->Text(), "1234.5");
+    if (Hide)
+      Edit->SetVisible(false);
+    else
+      Edit->SetEnabled(false);
+    EXPECT_FALSE(Edit->Focused());
+    EXPECT_EQ(Edit->Text(), Yen + "1,234.50") << Hide;
+    EXPECT_EQ(HeadlessPeer(*Edit)->Text(), Edit->Text());
+    EXPECT_EQ(Edit->Value(), 1234.5L);
+    Edit->SetVisible(true);
+    Edit->SetEnabled(true);
+  }
+}
+
 TEST_F(DigitEdit, OnChangeOnEntryAndExitWhenTheTextsDiffer) {
   struct Row {
     TZelDigitFormat Format;

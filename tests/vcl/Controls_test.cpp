@@ -355,6 +355,61 @@ TEST_F(Controls, SetFocusRefusesWhatCannotTakeTheFocus) {
   EXPECT_FALSE(A->Focused());
 }
 
+// However the focus is taken away, the control that had it gets its exit processing (CMExit,
+// DoExit, OnExit); taking the focus back there is no error and keeps nothing, while a move
+// to another control that can take the focus is made.
+TEST_F(Controls, FocusTakenAwayRunsTheExitProcessing) {
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  struct {
+    const char* Way;
+    std::function<void(TCtlProbe*)> TakeAway;
+  } Ways[] = {
+      {"hidden", [](TCtlProbe* P) { P->SetVisible(false); }},
+      {"disabled", [](TCtlProbe* P) { P->SetEnabled(false); }},
+      {"its panel hidden", [Panel](TCtlProbe*) { Panel->SetVisible(false); }},
+      {"moved off the form", [](TCtlProbe* P) { P->SetParent(nullptr); }},
+  };
+  Form->Show();
+  for (const auto& W : Ways) {
+    for (const bool TakesItBack : {false, true}) {
+      Panel->SetVisible(true);
+      auto* P = AddProbe("P", Panel);
+      std::vector<std::string> Exits;
+      P->SetOnExit([&](TObject*) { Exits.push_back("OnExit"); });
+      if (TakesItBack) P->OnExitHook = [P] { P->SetFocus(); };
+      P->SetFocus();
+      Take();
+      W.TakeAway(P);
+      EXPECT_EQ(Take(), Log{"P.CMExit"}) << W.Way;
+      EXPECT_EQ(Exits, std::vector<std::string>{"OnExit"}) << W.Way;
+      EXPECT_FALSE(P->Focused()) << W.Way;
+      EXPECT_EQ(Form->ActiveControl(), nullptr) << W.Way;
+      delete P;
+      EXPECT_EQ(Take(), Log{}) << W.Way;  // no second exit for a control without the focus
+    }
+  }
+  EXPECT_EQ(Errors, std::vector<std::string>{});
+
+  // A control freed with the focus: OnExit runs before it goes.
+  std::vector<std::string> Exits;
+  A->SetOnExit([&](TObject* Sender) { Exits.push_back(static_cast<TControl*>(Sender)->Name()); });
+  A->SetFocus();
+  delete A;
+  A = nullptr;
+  EXPECT_EQ(Exits, std::vector<std::string>{"A"});
+  EXPECT_EQ(Form->ActiveControl(), nullptr);
+
+  // Asked in the exit processing, the move to another control is made.
+  B->OnExitHook = [this] { C->SetFocus(); };
+  B->SetFocus();
+  Take();
+  B->SetVisible(false);
+  EXPECT_EQ(Take(), (Log{"B.CMExit", "C.DoEnter"}));
+  EXPECT_TRUE(C->Focused());
+  EXPECT_EQ(Errors, std::vector<std::string>{});
+}
+
 TEST_F(Controls, DestroyingTheFocusedControlLeavesTheFormWithoutOne) {
   Form->Show();
   delete A;
