@@ -196,33 +196,34 @@ void TControl::Resize() { FOnResize(this); }
 
 TRect TControl::ClientRect() const {
   TRect In = ClientInsets();
-  return TRect{0, 0, std::max(0, FWidth - In.Left - In.Right),
-               std::max(0, FHeight - In.Top - In.Bottom)};
+  return TRect{0, 0, std::max(0, ClampToInt(std::int64_t{FWidth} - In.Left - In.Right)),
+               std::max(0, ClampToInt(std::int64_t{FHeight} - In.Top - In.Bottom))};
 }
 
 void TControl::SetClientWidth(int Value) {
   TRect In = ClientInsets();
-  SetWidth(Value + In.Left + In.Right);
+  SetWidth(ClampToInt(std::int64_t{Value} + In.Left + In.Right));
 }
 
 void TControl::SetClientHeight(int Value) {
   TRect In = ClientInsets();
-  SetHeight(Value + In.Top + In.Bottom);
+  SetHeight(ClampToInt(std::int64_t{Value} + In.Top + In.Bottom));
 }
 
 TPoint TControl::ClientOrigin() const {
   TPoint Origin = FParent ? FParent->ClientOrigin() : TPoint{};
-  return Point(Origin.X + FLeft, Origin.Y + FTop);
+  return Point(ClampToInt(std::int64_t{Origin.X} + FLeft),
+               ClampToInt(std::int64_t{Origin.Y} + FTop));
 }
 
 TPoint TControl::ClientToScreen(const TPoint& P) const {
   TPoint Origin = ClientOrigin();
-  return Point(P.X + Origin.X, P.Y + Origin.Y);
+  return Point(ClampToInt(std::int64_t{P.X} + Origin.X), ClampToInt(std::int64_t{P.Y} + Origin.Y));
 }
 
 TPoint TControl::ScreenToClient(const TPoint& P) const {
   TPoint Origin = ClientOrigin();
-  return Point(P.X - Origin.X, P.Y - Origin.Y);
+  return Point(ClampToInt(std::int64_t{P.X} - Origin.X), ClampToInt(std::int64_t{P.Y} - Origin.Y));
 }
 
 void TControl::SetAlign(TAlign Value) {
@@ -698,7 +699,8 @@ TRect TWinControl::ClientInsets() const {
 TPoint TWinControl::ClientOrigin() const {
   TPoint Origin = TControl::ClientOrigin();
   TRect In = ClientInsets();
-  return Point(Origin.X + In.Left, Origin.Y + In.Top);
+  return Point(ClampToInt(std::int64_t{Origin.X} + In.Left),
+               ClampToInt(std::int64_t{Origin.Y} + In.Top));
 }
 
 void TWinControl::HandleNeeded() {
@@ -777,8 +779,8 @@ void TWinControl::BoundsChanged(bool SizeChanged) {
 
 void TWinControl::UpdateAnchorGaps(TControl* Control) {
   TRect Client = ClientRect();
-  Control->FRightGap = Client.Right - (Control->FLeft + Control->FWidth);
-  Control->FBottomGap = Client.Bottom - (Control->FTop + Control->FHeight);
+  Control->FRightGap = ClampToInt(std::int64_t{Client.Right} - Control->FLeft - Control->FWidth);
+  Control->FBottomGap = ClampToInt(std::int64_t{Client.Bottom} - Control->FTop - Control->FHeight);
 }
 
 // Aligned children take the edges in the order top, bottom, left, right, then the rest goes to
@@ -795,9 +797,11 @@ void TWinControl::AlignControls() {
     std::stable_sort(List.begin(), List.end(), [Which](const TControl* A, const TControl* B) {
       switch (Which) {
         case alTop: return A->FTop < B->FTop;
-        case alBottom: return A->FTop + A->FHeight > B->FTop + B->FHeight;
+        case alBottom:
+          return std::int64_t{A->FTop} + A->FHeight > std::int64_t{B->FTop} + B->FHeight;
         case alLeft: return A->FLeft < B->FLeft;
-        case alRight: return A->FLeft + A->FWidth > B->FLeft + B->FWidth;
+        case alRight:
+          return std::int64_t{A->FLeft} + A->FWidth > std::int64_t{B->FLeft} + B->FWidth;
         default: return false;
       }
     });
@@ -805,19 +809,21 @@ void TWinControl::AlignControls() {
       switch (Which) {
         case alTop:
           C->SetBounds(Space.Left, Space.Top, Space.Width(), C->FHeight);
-          Space.Top += C->FHeight;
+          Space.Top = std::min(Space.Bottom, ClampToInt(std::int64_t{Space.Top} + C->FHeight));
           break;
         case alBottom:
-          C->SetBounds(Space.Left, Space.Bottom - C->FHeight, Space.Width(), C->FHeight);
-          Space.Bottom -= C->FHeight;
+          C->SetBounds(Space.Left, ClampToInt(std::int64_t{Space.Bottom} - C->FHeight),
+                       Space.Width(), C->FHeight);
+          Space.Bottom = std::max(Space.Top, ClampToInt(std::int64_t{Space.Bottom} - C->FHeight));
           break;
         case alLeft:
           C->SetBounds(Space.Left, Space.Top, C->FWidth, Space.Height());
-          Space.Left += C->FWidth;
+          Space.Left = std::min(Space.Right, ClampToInt(std::int64_t{Space.Left} + C->FWidth));
           break;
         case alRight:
-          C->SetBounds(Space.Right - C->FWidth, Space.Top, C->FWidth, Space.Height());
-          Space.Right -= C->FWidth;
+          C->SetBounds(ClampToInt(std::int64_t{Space.Right} - C->FWidth), Space.Top, C->FWidth,
+                       Space.Height());
+          Space.Right = std::max(Space.Left, ClampToInt(std::int64_t{Space.Right} - C->FWidth));
           break;
         case alClient: C->SetBounds(Space.Left, Space.Top, Space.Width(), Space.Height()); break;
         case alNone: break;
@@ -832,15 +838,15 @@ void TWinControl::AlignControls() {
       int L = C->FLeft, T = C->FTop, W = C->FWidth, H = C->FHeight;
       if (C->FAnchors.Contains(akRight)) {
         if (C->FAnchors.Contains(akLeft))
-          W = Client.Right - C->FRightGap - L;
+          W = ClampToInt(std::int64_t{Client.Right} - C->FRightGap - L);
         else
-          L = Client.Right - C->FRightGap - W;
+          L = ClampToInt(std::int64_t{Client.Right} - C->FRightGap - W);
       }
       if (C->FAnchors.Contains(akBottom)) {
         if (C->FAnchors.Contains(akTop))
-          H = Client.Bottom - C->FBottomGap - T;
+          H = ClampToInt(std::int64_t{Client.Bottom} - C->FBottomGap - T);
         else
-          T = Client.Bottom - C->FBottomGap - H;
+          T = ClampToInt(std::int64_t{Client.Bottom} - C->FBottomGap - H);
       }
       C->SetBounds(L, T, W, H);
     }

@@ -8,6 +8,7 @@
 
 #include "vcl/BmpFormat.h"
 #include "vcl/Streaming.h"
+#include "vcl/Types.h"
 #include "vcl/widgetset/WidgetSet.h"
 
 namespace vcl {
@@ -159,12 +160,11 @@ void TFont::SetPitch(TFontPitch Value) {
 }
 
 int TFont::Size() const {
-  return static_cast<int>(std::lround(-FHeight * 72.0 / ScreenPixelsPerInch));
+  return ClampToInt(std::llround(-static_cast<double>(FHeight) * 72.0 / ScreenPixelsPerInch));
 }
 
 void TFont::SetSize(int Value) {
-  SetHeight(
-      -static_cast<int>(std::lround(Value * static_cast<double>(ScreenPixelsPerInch) / 72.0)));
+  SetHeight(ClampToInt(-std::llround(Value * static_cast<double>(ScreenPixelsPerInch) / 72.0)));
 }
 
 void TFont::SetStyle(TFontStyles Value) {

@@ -1,7 +1,18 @@
 // Points, sizes and rectangles in pixels, as the window routines and the controls use them.
 #pragma once
 
+#include <cstdint>
+#include <limits>
+
 namespace vcl {
+
+// A coordinate worked out in 64 bits, brought back to int: a sum of in-range values (a Left
+// of 2147483647 plus a Width) is clamped to the range instead of wrapping around.
+constexpr int ClampToInt(std::int64_t Value) {
+  return Value < std::numeric_limits<int>::min()   ? std::numeric_limits<int>::min()
+         : Value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(Value);
+}
 
 struct TPoint {
   int X = 0;
@@ -21,8 +32,8 @@ struct TRect {
   int Top = 0;
   int Right = 0;
   int Bottom = 0;
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
+  int Width() const { return ClampToInt(std::int64_t{Right} - Left); }
+  int Height() const { return ClampToInt(std::int64_t{Bottom} - Top); }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -31,7 +42,8 @@ inline TRect Rect(int Left, int Top, int Right, int Bottom) {
   return TRect{Left, Top, Right, Bottom};
 }
 inline TRect Bounds(int Left, int Top, int Width, int Height) {
-  return TRect{Left, Top, Left + Width, Top + Height};
+  return TRect{Left, Top, ClampToInt(std::int64_t{Left} + Width),
+               ClampToInt(std::int64_t{Top} + Height)};
 }
 inline void SetRect(TRect& R, int Left, int Top, int Right, int Bottom) {
   R = TRect{Left, Top, Right, Bottom};

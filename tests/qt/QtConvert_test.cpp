@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
+#include <limits>
 
 #include "qt/QtTesting.h"
 
@@ -87,6 +89,22 @@ TEST_F(QtFontTest, FontHeightIsTheCharacterHeightOrTheCellHeight) {
   EXPECT_NEAR(QFontMetrics(Q).height(), 20, 1);
   Font.SetPitch(fpFixed);
   EXPECT_TRUE(QFontInfo(ToQFont(Font)).fixedPitch());
+  // The largest heights are drawn at the largest size Qt's font engines draw.
+  Font.SetHeight(std::numeric_limits<int>::min());
+  EXPECT_EQ(ToQFont(Font).pixelSize(), 4096);
+  Font.SetHeight(std::numeric_limits<int>::max());
+  EXPECT_GT(QFontMetrics(ToQFont(Font)).height(), 1000);
+}
+
+// Geometry Qt can hold: the far edge of a window at the end of the range stays in it.
+TEST(QtConvert, WidgetGeometryKeepsTheFarEdgeInTheIntegerRange) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  const QRect R = WidgetGeometry(Max, std::int64_t{Max} + 2, Max, -5, 1);
+  EXPECT_EQ(R.width(), QWIDGETSIZE_MAX);
+  EXPECT_EQ(R.height(), 1);
+  EXPECT_EQ(R.right(), Max - 1);
+  EXPECT_EQ(R.bottom(), Max - 1);
+  EXPECT_EQ(WidgetGeometry(10, 20, 30, 40, 0), QRect(10, 20, 30, 40));
 }
 
 // SimSun, stored under its own name, is rarely installed: a family that writes Simplified

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ControlTesting.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -408,6 +410,32 @@ TEST_F(Controls, FocusTakenAwayRunsTheExitProcessing) {
   EXPECT_EQ(Take(), (Log{"B.CMExit", "C.DoEnter"}));
   EXPECT_TRUE(C->Focused());
   EXPECT_EQ(Errors, std::vector<std::string>{});
+}
+
+// Bounds, anchors and points at the ends of the integer range are clamped to it, never
+// wrapped around into the other end.
+TEST_F(Controls, GeometryAtTheEndsOfTheIntegerRangeIsClamped) {
+  constexpr int Max = std::numeric_limits<int>::max(), Min = std::numeric_limits<int>::min();
+  Form->Show();
+  A->SetBounds(Max, Max, Max, Max);
+  EXPECT_EQ(A->BoundsRect(), Rect(Max, Max, Max, Max));
+  EXPECT_EQ(A->ClientToScreen(Point(Max, Max)), Point(Max, Max));
+  EXPECT_EQ(A->ScreenToClient(Point(Min, Min)), Point(Min, Min));
+  EXPECT_EQ(Rect(Min, Min, Max, Max).Width(), Max);
+  A->SetAnchors({akLeft, akTop, akRight, akBottom});
+  Form->SetBounds(Form->Left(), Form->Top(), Form->Width() + 10, Form->Height() + 10);
+  EXPECT_EQ(A->Left(), Max);
+  EXPECT_GE(A->Width(), 0);
+  A->SetBounds(Min, Min, Max, Max);
+  EXPECT_EQ(A->BoundsRect(), Rect(Min, Min, -1, -1));
+  A->SetClientWidth(Max);
+  EXPECT_EQ(A->Width(), Max);
+  B->SetAlign(alRight);
+  B->SetWidth(Max);
+  C->SetAlign(alBottom);
+  C->SetHeight(Max);
+  EXPECT_GE(B->Left(), Min);
+  EXPECT_LE(B->Left(), 0);
 }
 
 TEST_F(Controls, DestroyingTheFocusedControlLeavesTheFormWithoutOne) {

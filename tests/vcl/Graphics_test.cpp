@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include "BmpTesting.h"
 #include "PngTesting.h"
@@ -150,6 +151,12 @@ TEST(Graphics, FontSizeAndHeightAreTheSameMeasure) {
   Font.SetHeight(-16);  // unchanged: no notice
   Font.SetStyle({fsBold, fsItalic});
   EXPECT_EQ(Changes, 2);
+  // At the ends of the range: the size of the largest height, the height of the largest size.
+  Font.SetHeight(std::numeric_limits<int>::min());
+  EXPECT_EQ(Font.Size(), 1610612736);
+  Font.SetSize(std::numeric_limits<int>::max());
+  EXPECT_EQ(Font.Height(), std::numeric_limits<int>::min());
+  Font.SetHeight(-16);
   TFont Other;
   Other.Assign(Font);
   EXPECT_TRUE(Other == Font);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -46,6 +48,9 @@ TEST_F(HeadlessWidgetSetTest, MeasuresTextAndCannotTakePictures) {
   TFont Font;  // height -11: 6 x 13 per character
   EXPECT_EQ(WidgetSet().TextExtent(Font, "Caf\xC3\xA9"), (TSize{24, 13}));
   EXPECT_EQ(WidgetSet().TextExtent(Font, ""), (TSize{0, 13}));
+  Font.SetHeight(std::numeric_limits<int>::min());  // the largest font: sizes are clamped
+  constexpr int Max = std::numeric_limits<int>::max();
+  EXPECT_EQ(WidgetSet().TextExtent(Font, "abc"), (TSize{Max, Max}));
   TForm Form(nullptr);
   EXPECT_THROW(WidgetSet().Screenshot(Form, "x.png"), EConvertError);
   WidgetSet().ProcessEvents();

@@ -85,8 +85,8 @@ int CharacterCount(const std::string& Text) {
 }  // namespace
 
 TSize THeadlessWidgetSet::TextExtent(const TFont& Font, const std::string& Text) const {
-  int Height = std::abs(Font.Height());
-  return TSize{CharacterCount(Text) * ((Height + 1) / 2), Height + 2};
+  const std::int64_t Height = std::abs(std::int64_t{Font.Height()});
+  return TSize{ClampToInt(CharacterCount(Text) * ((Height + 1) / 2)), ClampToInt(Height + 2)};
 }
 
 TSize THeadlessWidgetSet::MonthCalendarMinSize(const TFont&) const { return FCalendarMinSize; }

@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vcl {
 
@@ -96,6 +99,16 @@ QString FamilyOf(const TFont& Font) {
 
 }  // namespace
 
+QRect WidgetGeometry(std::int64_t Left, std::int64_t Top, int Width, int Height, int MinSize) {
+  const int W = std::clamp(Width, MinSize, QWIDGETSIZE_MAX);
+  const int H = std::clamp(Height, MinSize, QWIDGETSIZE_MAX);
+  auto Place = [](std::int64_t Position, int Size) {
+    return static_cast<int>(std::clamp<std::int64_t>(Position, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max() - Size));
+  };
+  return QRect(Place(Left, W), Place(Top, H), W, H);
+}
+
 QFont ToQFont(const TFont& Font) {
   QFont Q(FamilyOf(Font));
   // Fonts of the other platform are rarely installed; the hint picks a like one.
@@ -106,7 +119,11 @@ QFont ToQFont(const TFont& Font) {
   Q.setItalic(Style.Contains(fsItalic));
   Q.setUnderline(Style.Contains(fsUnderline));
   Q.setStrikeOut(Style.Contains(fsStrikeOut));
-  int Height = Font.Height();
+  // Qt's font engines draw glyphs of a few thousand pixels at most; a larger height (up to
+  // -2147483648, whose negation has no int) is drawn at the largest.
+  constexpr std::int64_t MaxPixels = 4096;
+  const int Height =
+      static_cast<int>(std::clamp<std::int64_t>(Font.Height(), -MaxPixels, MaxPixels));
   if (Height < 0) {
     Q.setPixelSize(-Height);
   } else if (Height > 0) {

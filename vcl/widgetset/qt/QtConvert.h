@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QDate>
 #include <QFont>
+#include <QRect>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,9 @@ std::optional<QColor> ToQColor(TColor Color);
 // Height < 0 is the character height (Qt's pixel size); Height > 0 the cell height, leading
 // included.
 QFont ToQFont(const TFont& Font);
+// A window's place and size as Qt can hold them: each side between MinSize and
+// QWIDGETSIZE_MAX, and the position moved in so that the far edge still fits an int.
+QRect WidgetGeometry(std::int64_t Left, std::int64_t Top, int Width, int Height, int MinSize);
 
 QDate ToQDate(TDateTime Value);
 TDateTime FromQDate(const QDate& Value);

@@ -57,11 +57,12 @@ void TQtFormPeer::SetBounds(int Left, int Top, int Width, int Height) {
   QWidget* W = Widget();
   if (!W) return;
   TRestore Mirroring(FMirroring, true);
+  const QRect R = WidgetGeometry(Left, Top, Width, Height, 1);
   if (FFixedSize) {
-    W->setFixedSize(std::max(1, Width), std::max(1, Height));
-    W->move(Left, Top);
+    W->setFixedSize(R.size());
+    W->move(R.topLeft());
   } else {
-    W->setGeometry(Left, Top, std::max(1, Width), std::max(1, Height));
+    W->setGeometry(R);
   }
 }
 

@@ -55,8 +55,9 @@ void TQtPeer::SetBounds(int Left, int Top, int Width, int Height) {
   if (!FWidget) return;
   TRect Insets;
   if (TWinControl* Parent = FControl.Parent()) Insets = Parent->ClientInsets();
-  FWidget->setGeometry(Left + Insets.Left, Top + Insets.Top, std::max(0, Width),
-                       std::max(0, Height));
+  const QRect R = WidgetGeometry(std::int64_t{Left} + Insets.Left, std::int64_t{Top} + Insets.Top,
+                                 Width, Height, 0);
+  FWidget->setGeometry(R);
 }
 
 void TQtPeer::SetVisible(bool Visible) {
