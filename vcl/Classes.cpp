@@ -92,7 +92,7 @@ int TComponent::ComponentIndex() const {
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
   for (TComponent* C : FComponents)
-    if (detail::SameIdent(C->FName, AName)) return C;
+    if (SameText(C->FName, AName)) return C;
   return nullptr;
 }
 
@@ -126,7 +126,7 @@ void TComponent::SetReference(bool Enable) {
 
 void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
                                 const std::string& NewName) const {
-  if (NewName.empty() || detail::SameIdent(CurName, NewName)) return;
+  if (NewName.empty() || SameText(CurName, NewName)) return;
   TComponent* Existing = FindComponent(NewName);
   if (Existing && Existing != AComponent)
     throw EComponentError("A component named " + NewName + " already exists");
@@ -293,7 +293,7 @@ void TStrings::SetText(const std::string& Value) {
 
 int TStrings::IndexOf(const std::string& S) const {
   for (int I = 0; I < Count(); ++I)
-    if (detail::SameIdent(Get(I), S)) return I;
+    if (SameText(Get(I), S)) return I;
   return -1;
 }
 

@@ -262,7 +262,7 @@ bool TFormParser::IsSymbol(char Symbol) const {
 }
 
 bool TFormParser::IsIdent(const char* Word) const {
-  return FToken.Kind == ftIdent && detail::SameIdent(FToken.Text, Word);
+  return FToken.Kind == ftIdent && SameText(FToken.Text, Word);
 }
 
 std::string TFormParser::Describe() const {

@@ -24,17 +24,10 @@ std::map<TResourceKey, std::string>& Table() {
   return T;
 }
 
-std::string UpperName(const std::string& Name) {
-  std::string U = Name;
-  for (char& Ch : U)
-    if (Ch >= 'a' && Ch <= 'z') Ch = static_cast<char>(Ch - 'a' + 'A');
-  return U;
-}
-
 }  // namespace
 
 void RegisterResource(HINSTANCE Instance, const std::string& Name, std::string_view Data) {
-  Table()[TResourceKey{Instance, UpperName(Name)}] = std::string(Data);
+  Table()[TResourceKey{Instance, UpperCase(Name)}] = std::string(Data);
 }
 
 void UnregisterResources(HINSTANCE Instance) {
@@ -42,7 +35,7 @@ void UnregisterResources(HINSTANCE Instance) {
 }
 
 const std::string* FindResource(HINSTANCE Instance, const std::string& Name) {
-  std::string Key = UpperName(Name);
+  std::string Key = UpperCase(Name);
   if (Instance) {
     auto It = Table().find(TResourceKey{Instance, Key});
     return It == Table().end() ? nullptr : &It->second;

@@ -192,7 +192,7 @@ struct TResolver {
   TComponent* FindComponent(const std::string& Name) const {
     if (!Root) return nullptr;
     if (TComponent* C = Root->FindComponent(Name)) return C;
-    return detail::SameIdent(Root->Name(), Name) ? Root : nullptr;
+    return SameText(Root->Name(), Name) ? Root : nullptr;
   }
 };
 
@@ -252,8 +252,8 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
       if (V.Kind == TFormValue::fvFloat) return V.Float;
       if (V.Kind == TFormValue::fvInteger) return static_cast<long double>(V.Int);
       if (V.Kind == TFormValue::fvIdent) {
-        if (detail::SameIdent(V.Text, "NAN")) return std::numeric_limits<long double>::quiet_NaN();
-        if (detail::SameIdent(V.Text, "INF")) return std::numeric_limits<long double>::infinity();
+        if (SameText(V.Text, "NAN")) return std::numeric_limits<long double>::quiet_NaN();
+        if (SameText(V.Text, "INF")) return std::numeric_limits<long double>::infinity();
       }
       Expect("a number");
       break;
@@ -297,7 +297,7 @@ TPropValue ConvertValue(const TFormParser& P, const TFormValue& V, const TTypeIn
 TPropValue ResolveValue(const TFormParser& P, const TFormValue& V, const TPropInfo& Prop,
                         const std::string& PropName, const TResolver& Resolver) {
   const TTypeInfo& Type = *Prop.Type;
-  bool Nil = V.Kind == TFormValue::fvIdent && detail::SameIdent(V.Text, "nil");
+  bool Nil = V.Kind == TFormValue::fvIdent && SameText(V.Text, "nil");
   if (Type.IsReference()) {
     if (V.Kind != TFormValue::fvIdent)
       P.ErrorAt(V.Line, "expected a component name for " + PropName);
@@ -317,7 +317,7 @@ TPropValue ResolveValue(const TFormParser& P, const TFormValue& V, const TPropIn
     if (!M && Resolver.Unbound) {
       auto& Names = *Resolver.Unbound;
       if (std::none_of(Names.begin(), Names.end(),
-                       [&](const std::string& N) { return detail::SameIdent(N, V.Text); }))
+                       [&](const std::string& N) { return SameText(N, V.Text); }))
         Names.push_back(V.Text);
       return TMethod{nullptr, V.Text, {}};
     }
@@ -397,7 +397,7 @@ class TReader {
     int Line = ReadHeader(Name, ClassName);
     bool Fits = false;
     for (const TClassInfo* C = &Root.ClassType(); C; C = C->Parent())
-      Fits = Fits || detail::SameIdent(C->ClassName(), ClassName);
+      Fits = Fits || SameText(C->ClassName(), ClassName);
     if (!Fits) FParser.ErrorAt(Line, "the form is a " + ClassName + ", not a " + Root.ClassName());
     FRoot = &Root;
     std::vector<TComponent*> Before(Root.FComponents);
@@ -538,7 +538,7 @@ class TReader {
     }
     TDefinedProps Defined = DefinedPropsOf(*Instance);
     for (const TDefinedProp& D : Defined.Props) {
-      if (!detail::SameIdent(D.Name, Last)) continue;
+      if (!SameText(D.Name, Last)) continue;
       TPropValue V =
           CoercePropValue(*D.Type, ConvertValue(FParser, Prop.Value, *D.Type, Path), Path);
       AtLine(FParser, Line, What, [&] { D.ReadData(V); });

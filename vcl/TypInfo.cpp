@@ -8,17 +8,6 @@ namespace vcl {
 
 // ---- Type information -----------------------------------------------------------
 
-bool detail::SameIdent(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (size_t I = 0; I < A.size(); ++I) {
-    char X = A[I], Y = B[I];
-    if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
-    if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
-    if (X != Y) return false;
-  }
-  return true;
-}
-
 const std::string* TTypeInfo::IdentOf(std::int64_t Value) const {
   if (Kind == tkEnumeration)
     return Value >= 0 && Value < static_cast<std::int64_t>(EnumNames.size())
@@ -32,11 +21,11 @@ const std::string* TTypeInfo::IdentOf(std::int64_t Value) const {
 std::optional<std::int64_t> TTypeInfo::ValueOf(const std::string& Ident) const {
   if (Kind == tkEnumeration) {
     for (size_t I = 0; I < EnumNames.size(); ++I)
-      if (detail::SameIdent(EnumNames[I], Ident)) return static_cast<std::int64_t>(I);
+      if (SameText(EnumNames[I], Ident)) return static_cast<std::int64_t>(I);
     return std::nullopt;
   }
   for (const TIdentMapEntry& E : Idents)
-    if (detail::SameIdent(E.Name, Ident)) return E.Value;
+    if (SameText(E.Name, Ident)) return E.Value;
   return std::nullopt;
 }
 
@@ -229,7 +218,7 @@ namespace {
 
 const TPropInfo* FindIn(const std::vector<const TPropInfo*>& List, const std::string& Name) {
   for (const TPropInfo* P : List)
-    if (detail::SameIdent(P->Name, Name)) return P;
+    if (SameText(P->Name, Name)) return P;
   return nullptr;
 }
 
@@ -246,14 +235,14 @@ const TPropInfo* TClassInfo::FindDeclared(const std::string& Name) const {
 const TMethodInfo* TClassInfo::FindMethod(const std::string& Name) const {
   for (const TClassInfo* C = this; C; C = C->FParent)
     for (const TMethodInfo* M : C->FMethods)
-      if (detail::SameIdent(M->Name, Name)) return M;
+      if (SameText(M->Name, Name)) return M;
   return nullptr;
 }
 
 const TFieldInfo* TClassInfo::FindField(const std::string& Name) const {
   for (const TClassInfo* C = this; C; C = C->FParent)
     for (const TFieldInfo& F : C->FOwnFields)
-      if (detail::SameIdent(F.Name, Name)) return &F;
+      if (SameText(F.Name, Name)) return &F;
   return nullptr;
 }
 
@@ -291,11 +280,11 @@ namespace {
 
 void Replace(std::vector<const TPropInfo*>& List, const std::string& Name, const TPropInfo* With) {
   for (const TPropInfo*& P : List)
-    if (detail::SameIdent(P->Name, Name)) P = With;
+    if (SameText(P->Name, Name)) P = With;
 }
 
 void EraseProp(std::vector<const TPropInfo*>& List, const std::string& Name) {
-  std::erase_if(List, [&](const TPropInfo* P) { return detail::SameIdent(P->Name, Name); });
+  std::erase_if(List, [&](const TPropInfo* P) { return SameText(P->Name, Name); });
 }
 
 }  // namespace
@@ -478,9 +467,9 @@ void RegisterClass(const TClassInfo& Class) {
 
 const TClassInfo* GetClass(const std::string& Name) {
   for (const TClassInfo* C : Registry().Classes)
-    if (detail::SameIdent(C->ClassName(), Name)) return C;
+    if (SameText(C->ClassName(), Name)) return C;
   for (const TClassFailure& F : Registry().Failures)
-    if (detail::SameIdent(F.ClassName, Name))
+    if (SameText(F.ClassName, Name))
       throw EPropertyError("Class " + F.ClassName + " cannot be used: " + F.Message);
   return nullptr;
 }

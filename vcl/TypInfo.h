@@ -227,9 +227,6 @@ TPropValue CoercePropValue(const TTypeInfo& Type, const TPropValue& Value,
 
 namespace detail {
 
-// ASCII case ignored; views, so that a literal is not copied into a string to be compared.
-bool SameIdent(std::string_view A, std::string_view B);
-
 template <class T>
 struct TIsSet : std::false_type {};
 template <class E>

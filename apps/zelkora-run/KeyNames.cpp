@@ -7,8 +7,8 @@
 namespace zel::run {
 namespace {
 
+using vcl::SameText;  // key names and modifiers match in any case
 using vcl::Word;
-using vcl::detail::SameIdent;  // key names and modifiers match in any case
 
 // The keys of a US keyboard that type two characters, besides the letters.
 struct TKeyCap {
@@ -67,7 +67,7 @@ constexpr TNamedKey kNamedKeys[] = {
 
 std::optional<TKeyStroke> NamedKey(const std::string& Name, vcl::TShiftState Shift) {
   for (const TNamedKey& K : kNamedKeys) {
-    if (!SameIdent(Name, K.Name)) continue;
+    if (!SameText(Name, K.Name)) continue;
     const char Char = Shift.Contains(vcl::ssAlt)    ? 0
                       : Shift.Contains(vcl::ssCtrl) ? K.CtrlChar
                                                     : K.Char;
@@ -140,7 +140,7 @@ std::optional<TKeyStroke> KeyStrokeOfName(const std::string& Name) {
     const std::size_t Plus = Rest.find('+');
     if (Plus == std::string::npos || Plus == 0 || Plus + 1 >= Rest.size()) break;
     for (const auto& [ModName, Item] : kModifiers) {
-      if (SameIdent(Rest.substr(0, Plus), ModName)) {
+      if (SameText(Rest.substr(0, Plus), ModName)) {
         Shift.Include(Item);
         Rest.erase(0, Plus + 1);
         Found = true;

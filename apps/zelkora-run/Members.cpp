@@ -14,10 +14,10 @@
 namespace zel::run {
 namespace {
 
+using vcl::SameText;
 using vcl::TObject;
 using vcl::TPropInfo;
 using vcl::TPropValue;
-using vcl::detail::SameIdent;
 
 TPropInfo ReadOnlyProp(const char* Name, const vcl::TTypeInfo& Type,
                        std::function<TPropValue(const TObject&)> Get) {
@@ -96,7 +96,7 @@ const std::vector<TPropInfo>& GridProps() {
 
 const TPropInfo* FindIn(const std::vector<TPropInfo>& Props, const std::string& Name) {
   for (const TPropInfo& P : Props)
-    if (SameIdent(P.Name, Name)) return &P;
+    if (SameText(P.Name, Name)) return &P;
   return nullptr;
 }
 
@@ -196,9 +196,9 @@ class TFieldValueMember : public TMember {
   }
 
   vcl::Variant Parse(const std::string& Text) const {
-    if (SameIdent(Text, "null")) return vcl::Variant();
-    if (SameIdent(Text, "True") || SameIdent(Text, "False"))
-      return vcl::Variant(SameIdent(Text, "True"));
+    if (SameText(Text, "null")) return vcl::Variant();
+    if (SameText(Text, "True") || SameText(Text, "False"))
+      return vcl::Variant(SameText(Text, "True"));
     static const TPropInfo StringValue = ReadOnlyProp("Value", vcl::StringTypeInfo(), {});
     static const TPropInfo IntegerValue =
         ReadOnlyProp("Value", vcl::TypeInfoOf<std::int64_t>(), {});
@@ -236,7 +236,7 @@ std::unique_ptr<TMember> FindMember(vcl::TComponent& Component, const std::strin
                                     vcl::TComponent& Root) {
   const std::string What =
       (Component.Name().empty() ? Component.ClassName() : Component.Name()) + "." + Path;
-  if (auto* Field = dynamic_cast<vcl::TField*>(&Component); Field && SameIdent(Path, "Value"))
+  if (auto* Field = dynamic_cast<vcl::TField*>(&Component); Field && SameText(Path, "Value"))
     return std::make_unique<TFieldValueMember>(*Field, What);
   if (Path.find('.') != std::string::npos) {
     try {

@@ -7,8 +7,8 @@ namespace zel::run {
 
 vcl::TComponent* FindPart(vcl::TComponent& Whole, const std::string& Name) {
   if (auto* DateEdit = dynamic_cast<TZelDateEdit*>(&Whole)) {
-    if (vcl::detail::SameIdent(Name, "Button")) return DateEdit->Button();
-    if (vcl::detail::SameIdent(Name, "Popup")) return DateEdit->CalendarForm();
+    if (vcl::SameText(Name, "Button")) return DateEdit->Button();
+    if (vcl::SameText(Name, "Popup")) return DateEdit->CalendarForm();
   }
   return Whole.FindComponent(Name);
 }

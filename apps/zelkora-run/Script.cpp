@@ -8,7 +8,7 @@
 namespace zel::run {
 namespace {
 
-using vcl::detail::SameIdent;  // names of commands, keys and methods match in any case
+using vcl::SameText;  // names of commands, keys and methods match in any case
 
 constexpr const char* kMethodNames[] = {"Open",   "Close",  "First",  "Prior", "Next",
                                         "Last",   "Insert", "Append", "Edit",  "Post",
@@ -126,14 +126,14 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
 
   TScriptCommand C;
   C.Line = Line;
-  if (SameIdent(Word, "focus")) {
+  if (SameText(Word, "focus")) {
     C.Kind = ckFocus;
     C.Name = R.ComponentName();
-  } else if (SameIdent(Word, "type")) {
+  } else if (SameText(Word, "type")) {
     C.Kind = ckType;
     C.Text = R.RestAsWritten("the text to type");
     return C;
-  } else if (SameIdent(Word, "key")) {
+  } else if (SameText(Word, "key")) {
     C.Kind = ckKey;
     const std::string Name = R.Word("a key name");
     auto Stroke = KeyStrokeOfName(Name);
@@ -141,15 +141,15 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
       R.Fail("unknown key '" + Name + "'; keys are " + KeyNames() +
              " or a single character, with Shift+, Ctrl+ or Alt+ in front");
     C.Stroke = *Stroke;
-  } else if (SameIdent(Word, "select")) {
+  } else if (SameText(Word, "select")) {
     C.Kind = ckSelect;
     C.Name = R.ComponentName();
     C.Start = R.Number("a selection start (0 or more)", 0);
     C.Length = R.Number("a selection length (0 or more)", 0);
-  } else if (SameIdent(Word, "click")) {
+  } else if (SameText(Word, "click")) {
     C.Kind = ckClick;
     C.Name = R.ComponentName();
-    if (!R.AtEnd() && SameIdent(R.Peek(), "row")) {
+    if (!R.AtEnd() && SameText(R.Peek(), "row")) {
       R.Word("row");
       C.Row = R.Number("a row number (1 or more)", 1);
     } else if (!R.AtEnd()) {
@@ -157,33 +157,33 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
       const int Y = R.Number("a client Y coordinate", INT32_MIN);
       C.Point = vcl::Point(X, Y);
     }
-  } else if (SameIdent(Word, "cursor")) {
+  } else if (SameText(Word, "cursor")) {
     C.Kind = ckCursor;
     const int X = R.Number("a screen X coordinate", INT32_MIN);
     const int Y = R.Number("a screen Y coordinate", INT32_MIN);
     C.Point = vcl::Point(X, Y);
-  } else if (SameIdent(Word, "screen")) {
+  } else if (SameText(Word, "screen")) {
     C.Kind = ckScreen;
     const int Width = R.Number("a screen width (1 or more)", 1);
     const int Height = R.Number("a screen height (1 or more)", 1);
     C.Point = vcl::Point(Width, Height);
-  } else if (SameIdent(Word, "recreate")) {
+  } else if (SameText(Word, "recreate")) {
     C.Kind = ckRecreate;
     C.Name = R.ComponentName();
-  } else if (SameIdent(Word, "set") || SameIdent(Word, "expect")) {
-    C.Kind = SameIdent(Word, "set") ? ckSet : ckExpect;
+  } else if (SameText(Word, "set") || SameText(Word, "expect")) {
+    C.Kind = SameText(Word, "set") ? ckSet : ckExpect;
     R.Target(C, "NAME.PROP");
     C.Text = R.RestTrimmed("a value");
     return C;
-  } else if (SameIdent(Word, "print")) {
+  } else if (SameText(Word, "print")) {
     C.Kind = ckPrint;
     R.Target(C, "NAME.PROP");
-  } else if (SameIdent(Word, "call")) {
+  } else if (SameText(Word, "call")) {
     C.Kind = ckCall;
     R.Target(C, "NAME.METHOD");
     bool Known = false;
     for (std::size_t I = 0; I < std::size(kMethodNames) && !Known; ++I) {
-      if (SameIdent(C.Member, kMethodNames[I])) {
+      if (SameText(C.Member, kMethodNames[I])) {
         C.Method = static_cast<TDataSetMethod>(I);
         Known = true;
       }
@@ -193,20 +193,20 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
           "call knows the dataset methods Open Close First Prior Next Last Insert Append "
           "Edit Post Cancel Delete Refresh, not '" +
           C.Member + "'");
-  } else if (SameIdent(Word, "sql")) {
+  } else if (SameText(Word, "sql")) {
     C.Kind = ckSql;
     C.Text = R.RestTrimmed("an SQL statement");
     return C;
-  } else if (SameIdent(Word, "screenshot")) {
+  } else if (SameText(Word, "screenshot")) {
     C.Kind = ckScreenshot;
     C.Text = R.RestTrimmed("a file name");
     return C;
-  } else if (SameIdent(Word, "answer")) {
+  } else if (SameText(Word, "answer")) {
     C.Kind = ckAnswer;
     const std::string A = R.Word("yes or no");
-    if (!SameIdent(A, "yes") && !SameIdent(A, "no"))
+    if (!SameText(A, "yes") && !SameText(A, "no"))
       R.Fail("answer takes yes or no, not '" + A + "'");
-    C.Answer = SameIdent(A, "yes");
+    C.Answer = SameText(A, "yes");
   } else {
     R.Fail("unknown command '" + Word +
            "'; commands are focus type key select click cursor screen recreate set call print "

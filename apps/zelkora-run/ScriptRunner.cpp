@@ -67,8 +67,7 @@ vcl::TControl& ControlAt(vcl::TControl& Parent, vcl::TPoint& P) {
 vcl::TComponent& TScriptRunner::Component(const TScriptCommand& C) const {
   const std::size_t Dot = C.Name.find('.');
   const std::string First = C.Name.substr(0, Dot);
-  vcl::TComponent* Found =
-      vcl::detail::SameIdent(First, FForm.Name()) ? &FForm : FForm.FindComponent(First);
+  vcl::TComponent* Found = vcl::SameText(First, FForm.Name()) ? &FForm : FForm.FindComponent(First);
   if (!Found) throw EScriptError(C.Line, "the form has no component " + First);
   for (std::size_t From = Dot; From != std::string::npos;) {
     const std::size_t Next = C.Name.find('.', From + 1);

@@ -253,7 +253,7 @@ int TFields::IndexOf(const TField* Field) const {
 
 TField* TFields::FindField(const std::string& FieldName) const {
   for (TField* Field : FList)
-    if (detail::SameIdent(Field->FieldName(), FieldName)) return Field;
+    if (SameText(Field->FieldName(), FieldName)) return Field;
   return nullptr;
 }
 

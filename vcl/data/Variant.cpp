@@ -155,8 +155,8 @@ bool Variant::AsBoolean() const {
     case varDouble: return std::get<double>(FValue) != 0;
     case varString: {
       const std::string Text = Trim(std::get<std::string>(FValue));
-      if (detail::SameIdent(Text, "true")) return true;
-      if (detail::SameIdent(Text, "false")) return false;
+      if (SameText(Text, "true")) return true;
+      if (SameText(Text, "false")) return false;
       throw EConvertError("'" + std::get<std::string>(FValue) + "' is not a valid boolean value");
     }
     default: CannotConvert(VarType(), "Boolean");

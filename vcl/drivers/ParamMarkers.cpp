@@ -89,7 +89,7 @@ class TScanner {
 
 }  // namespace
 
-bool SameParamName(const std::string& A, const std::string& B) { return detail::SameIdent(A, B); }
+bool SameParamName(const std::string& A, const std::string& B) { return SameText(A, B); }
 
 TParamMarkers TranslateParamMarkers(const std::string& Sql, TSqlDialect Dialect) {
   const TScanner Scanner(Sql, Dialect);

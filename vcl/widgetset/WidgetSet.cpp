@@ -42,7 +42,7 @@ bool WidgetSetAssigned() { return Assigned; }
 
 void RegisterWidgetSetClass(const TWidgetSetClass& Class) {
   for (TWidgetSetClass& Known : Classes())
-    if (detail::SameIdent(Known.Name, Class.Name)) {
+    if (SameText(Known.Name, Class.Name)) {
       Known = Class;
       return;
     }
@@ -50,10 +50,9 @@ void RegisterWidgetSetClass(const TWidgetSetClass& Class) {
 }
 
 std::unique_ptr<TWidgetSet> CreateWidgetSet(const std::string& Name) {
-  if (detail::SameIdent(Name, "headless")) return std::make_unique<THeadlessWidgetSet>();
+  if (SameText(Name, "headless")) return std::make_unique<THeadlessWidgetSet>();
   for (const TWidgetSetClass& Class : Classes())
-    if (Name.empty() ? Class.Available() : detail::SameIdent(Name, Class.Name))
-      return Class.Create();
+    if (Name.empty() ? Class.Available() : SameText(Name, Class.Name)) return Class.Create();
   if (!Name.empty())
     throw EInvalidOperation("There is no window system called '" + Name +
                             "' in this program: link its library (the Qt one is "
