@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "DataTesting.h"
+#include "vcl/Streaming.h"
 
 namespace vcl {
 namespace {
@@ -498,6 +499,73 @@ TEST_P(QueryTest, LockedRecordFailsAfterTheLockTimeout) {
   Q->Post();
   EXPECT_EQ(Peek("SELECT qty FROM items WHERE code = 'A'"), "7");
   Q->Connection().SetLockTimeout(5000);
+}
+
+// OnEditError and OnDeleteError answer a failed edit or delete as OnPostError does a post:
+// daRetry runs it again (here once the other session let go of its lock), daAbort abandons
+// it silently, daFail raises the error.
+TEST_P(QueryTest, ErrorEventsRetryAbortOrFail) {
+  TQuery* Q = Items();
+  Q->Connection().SetLockTimeout(200);
+  Db->BeginTransaction();
+  Db->Execute("UPDATE items SET qty = 99 WHERE code = 'A'");
+  int Calls = 0;
+  Q->SetOnDeleteError([&](TDataSet*, EDatabaseError& E, TDataAction& Action) {
+    ++Calls;
+    EXPECT_NE(E.Message().find("locked by another user"), std::string::npos) << E.Message();
+    Db->Rollback();
+    Action = daRetry;
+  });
+  Q->Delete();
+  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(ListOf("code", "items"), "B");
+  EXPECT_EQ(Q->RecordCount(), 1);
+
+  TQuery* ReadOnly = OpenQuery("SELECT code FROM items", false);
+  for (TDataAction Answer : {daAbort, daFail}) {
+    ReadOnly->SetOnEditError(
+        [&](TDataSet*, EDatabaseError&, TDataAction& Action) { Action = Answer; });
+    if (Answer == daAbort)
+      EXPECT_THROW(ReadOnly->Edit(), EAbort);
+    else
+      EXPECT_THROW(ReadOnly->Edit(), EDatabaseError);
+    EXPECT_EQ(ReadOnly->State(), dsBrowse);
+  }
+  Q->Connection().SetLockTimeout(5000);
+}
+
+// A stored query with its published properties set is read, opens, works as set, and is
+// written back as it was read.
+TEST_P(QueryTest, StoredQueryReadsRunsAndWritesBack) {
+  const std::string Text =
+      "object Form1: TComponent\n"
+      "  object qItems: TQuery\n"
+      "    Tag = 3\n"
+      "    Active = True\n"
+      "    Constrained = True\n"
+      "    DatabaseName = 'default'\n"
+      "    Filter = 'code = \"b*\"'\n"
+      "    Filtered = True\n"
+      "    FilterOptions = [foCaseInsensitive]\n"
+      "    ObjectView = True\n"
+      "    RequestLive = True\n"
+      "    SessionName = 'Default'\n"
+      "    SQL.Strings = (\n"
+      "      'SELECT id, code, qty FROM items ORDER BY id')\n"
+      "    UpdateMode = upWhereKeyOnly\n"
+      "  end\n"
+      "end\n";
+  SetDefaultDatabaseName(Address());
+  std::unique_ptr<TComponent> Loaded = ReadComponentText(Text);
+  SetDefaultDatabaseName({});
+  auto* Q = dynamic_cast<TQuery*>(Loaded->FindComponent("qItems"));
+  ASSERT_NE(Q, nullptr);
+  EXPECT_TRUE(Q->Active());
+  EXPECT_EQ(Q->RecordCount(), 1);
+  EXPECT_EQ(Q->FieldByName("code")->AsString(), "B");
+  EXPECT_EQ(Q->UpdateMode(), upWhereKeyOnly);
+  EXPECT_TRUE(Q->CanModify());
+  EXPECT_EQ(WriteComponentText(*Loaded), Text);
 }
 
 TEST_P(QueryTest, QueriesOfOneAddressShareTheirConnection) {

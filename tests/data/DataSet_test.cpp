@@ -339,6 +339,75 @@ TEST_P(DataSetTest, DisableControlsNests) {
   EXPECT_TRUE(Link.Active());
 }
 
+// While Filtered, the records that fail Filter or OnFilterRecord are not there: cursor moves,
+// RecordCount, RecNo, bookmarks and posts all keep to the ones that pass.
+TEST_P(DataSetTest, FilteredRecordsAreSkippedEverywhere) {
+  Db->Execute("INSERT INTO orders (code, qty) VALUES ('AB', 4), ('D', NULL)");
+  Q->Refresh();  // A1 B2 C3 AB4 D-
+  Q->SetFilter("code = 'A*' OR qty IS NULL");
+  EXPECT_EQ(Q->RecordCount(), 5) << "not filtered yet";
+  Q->SetFiltered(true);
+  const auto Walk = [&] {
+    std::string Seen;
+    for (Q->First(); !Q->Eof(); Q->Next()) Seen += Code() + std::to_string(Q->RecNo()) + " ";
+    return Seen;
+  };
+  EXPECT_EQ(Walk(), "A1 AB2 D3 ");
+  EXPECT_EQ(Q->RecordCount(), 3);
+  Q->Last();
+  EXPECT_EQ(Code(), "D");
+  Q->Prior();
+  EXPECT_EQ(Code(), "AB");
+  EXPECT_TRUE(Q->Locate("code", Variant("AB")));
+  EXPECT_FALSE(Q->Locate("code", Variant("B"))) << "a filtered-out record is not found";
+
+  // A post that makes the record fail takes it out of the view.
+  Q->First();
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("Z");
+  Q->Post();
+  EXPECT_EQ(Walk(), "AB1 D2 ");
+  EXPECT_EQ(Codes(), "Z,B,C,AB,D");
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("A2");
+  Q->Post();
+  EXPECT_EQ(Code(), "A2");
+  Q->Delete();
+  EXPECT_EQ(Walk(), "AB1 D2 ");
+
+  // A handler refuses records too, with the expression, and a new filter text applies at once.
+  Q->SetOnFilterRecord(
+      [](TDataSet* D, bool& Accept) { Accept = !D->FieldByName("qty")->IsNull(); });
+  EXPECT_EQ(Walk(), "AB1 ");
+  Q->SetFilter("");
+  EXPECT_EQ(Walk(), "Z1 B2 C3 AB4 ");
+  Q->SetFiltered(false);
+  EXPECT_EQ(Q->RecordCount(), 5);
+  EXPECT_THROW(Q->SetFilter("qty = "), EDatabaseError);
+  EXPECT_EQ(Q->Filter(), "");
+}
+
+// FindFirst and its kin move to records that pass the filter whether or not Filtered is set.
+TEST_P(DataSetTest, FindMovesToRecordsThatPass) {
+  Db->Execute("INSERT INTO orders (code, qty) VALUES ('AB', 4)");
+  Q->Refresh();  // A1 B2 C3 AB4
+  Q->SetFilter("qty >= 2");
+  EXPECT_TRUE(Q->FindFirst());
+  EXPECT_EQ(Code(), "B");
+  EXPECT_TRUE(Q->FindNext());
+  EXPECT_EQ(Code(), "C");
+  EXPECT_TRUE(Q->FindLast());
+  EXPECT_EQ(Code(), "AB");
+  EXPECT_FALSE(Q->FindNext());
+  EXPECT_EQ(Code(), "AB") << "no move when there is none";
+  EXPECT_TRUE(Q->FindPrior());
+  EXPECT_EQ(Code(), "C");
+  Q->SetFilter("qty > 9");
+  EXPECT_FALSE(Q->FindFirst());
+  EXPECT_EQ(Code(), "C");
+  EXPECT_EQ(Q->RecordCount(), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetTest, ::testing::Values("sqlite", "postgresql"),
                          EngineName);
 

@@ -51,44 +51,54 @@ void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 std::optional<std::size_t> TDataSet::IndexOfId(std::uint64_t Id) const {
-  return FRecords->Find(Id, FCurrent);
+  return FRecords->Find(Id, RecordsCount() > 0 ? StoreIndex(FCurrent) : 0);
 }
 
 void TDataSet::CacheWrite() {
   if (FState == dsEdit) {
-    const std::uint64_t Id = FRecords->Id(FCurrent);
+    const std::size_t Index = StoreIndex(FCurrent);
+    const std::uint64_t Id = FRecords->Id(Index);
     if (!FCache.Find(Id)) {
-      const Variant* Row = FRecords->Row(FCurrent);
+      const Variant* Row = FRecords->Row(Index);
       FCache.Entries().push_back(
           {Id, ukModify, std::vector<Variant>(Row, Row + FRecords->Width())});
     }
-    FRecords->Assign(FCurrent, FBuffer);
+    FRecords->Assign(Index, FBuffer);
+    if (FView) FilterChanged();
     return;
   }
-  FRecords->Insert(FInsertAt, std::vector<Variant>(FBuffer));
+  const std::size_t At = FInsertAt < RecordsCount() ? StoreIndex(FInsertAt) : FRecords->Count();
+  FRecords->Insert(At, std::vector<Variant>(FBuffer));
+  FCache.Entries().push_back({FRecords->Id(At), ukInsert, {}});
   FCurrent = FInsertAt;
-  FCache.Entries().push_back({FRecords->Id(FCurrent), ukInsert, {}});
+  if (FView) {
+    FView->insert(FView->begin() + static_cast<std::ptrdiff_t>(FInsertAt), At);
+    for (std::size_t I = FInsertAt + 1; I < FView->size(); ++I) ++(*FView)[I];
+    FilterChanged();
+  }
 }
 
 void TDataSet::CacheDelete() {
-  const std::uint64_t Id = FRecords->Id(FCurrent);
+  const std::size_t Index = StoreIndex(FCurrent);
+  const std::uint64_t Id = FRecords->Id(Index);
   TCachedUpdate* Entry = FCache.Find(Id);
   if (Entry && Entry->Kind == ukInsert) {
     FCache.Erase(Id);  // never written: nothing to delete
     return;
   }
   if (!Entry) {
-    const Variant* Row = FRecords->Row(FCurrent);
+    const Variant* Row = FRecords->Row(Index);
     FCache.Entries().push_back({Id, ukDelete, std::vector<Variant>(Row, Row + FRecords->Width())});
     Entry = &FCache.Entries().back();
   }
   Entry->Kind = ukDelete;
-  Entry->Position = FCurrent;
+  Entry->Position = Index;
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const {
   if (!Active() || FState == dsInsert || RecordsCount() == 0) return usUnmodified;
-  const TCachedUpdate* Entry = const_cast<TUpdateCache&>(FCache).Find(FRecords->Id(FCurrent));
+  const TCachedUpdate* Entry =
+      const_cast<TUpdateCache&>(FCache).Find(FRecords->Id(StoreIndex(FCurrent)));
   if (!Entry) return usUnmodified;
   return Entry->Kind == ukInsert ? usInserted : usModified;
 }
@@ -102,7 +112,7 @@ void TDataSet::CancelUpdates() {
   std::vector<TCachedUpdate>& Entries = FCache.Entries();
   for (auto Entry = Entries.rbegin(); Entry != Entries.rend(); ++Entry) {
     if (Entry->Kind == ukDelete) {
-      FRecords->Insert(std::min(Entry->Position, RecordsCount()), std::move(Entry->Old));
+      FRecords->Insert(std::min(Entry->Position, FRecords->Count()), std::move(Entry->Old));
       continue;
     }
     const auto Index = IndexOfId(Entry->RecordId);
@@ -113,6 +123,7 @@ void TDataSet::CancelUpdates() {
       FRecords->Assign(*Index, Entry->Old);
   }
   FCache.Clear();
+  if (FView) BuildView();  // the store changed under the view
   SetRecordIndex(RecordIndex());
   FBof = FEof = RecordsCount() == 0;
   DataEvent(deDataSetChange);
@@ -122,14 +133,16 @@ void TDataSet::RevertRecord() {
   CheckActive();
   Cancel();
   if (RecordsCount() == 0) return;
-  const std::uint64_t Id = FRecords->Id(FCurrent);
+  const std::size_t Index = StoreIndex(FCurrent);
+  const std::uint64_t Id = FRecords->Id(Index);
   const TCachedUpdate* Entry = FCache.Find(Id);
   if (!Entry) return;
   if (Entry->Kind == ukInsert)
-    FRecords->Erase(FCurrent);
+    FRecords->Erase(Index);
   else
-    FRecords->Assign(FCurrent, Entry->Old);
+    FRecords->Assign(Index, Entry->Old);
   FCache.Erase(Id);
+  if (FView) BuildView();
   SetRecordIndex(RecordIndex());
   FBof = FEof = RecordsCount() == 0;
   DataEvent(deDataSetChange);

@@ -17,6 +17,9 @@ VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.Publish("CachedUpdates");
   C.Property("Constrained", &TQuery::Constrained, &TQuery::SetConstrained).Default(false);
   C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
+  C.Publish("Filter");
+  C.Publish("Filtered");
+  C.Publish("FilterOptions");
   C.Property("ObjectView", &TQuery::ObjectView, &TQuery::SetObjectView).Default(false);
   C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
   C.Property("SessionName", &TQuery::SessionName, &TQuery::SetSessionName).Default("");
@@ -25,12 +28,15 @@ VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);
   C.Publish("UpdateObject");
   for (const char* Event :
-       {"BeforeOpen",    "AfterOpen",     "BeforeClose",  "AfterClose",  "BeforeInsert",
-        "AfterInsert",   "BeforeEdit",    "AfterEdit",    "BeforePost",  "AfterPost",
-        "BeforeCancel",  "AfterCancel",   "BeforeDelete", "AfterDelete", "BeforeScroll",
-        "AfterScroll",   "BeforeRefresh", "AfterRefresh", "OnNewRecord", "OnPostError",
-        "OnUpdateError", "OnUpdateRecord"})
+       {"BeforeOpen",     "AfterOpen",     "BeforeClose",  "AfterClose",    "BeforeInsert",
+        "AfterInsert",    "BeforeEdit",    "AfterEdit",    "BeforePost",    "AfterPost",
+        "BeforeCancel",   "AfterCancel",   "BeforeDelete", "AfterDelete",   "BeforeScroll",
+        "AfterScroll",    "BeforeRefresh", "AfterRefresh", "OnDeleteError", "OnEditError",
+        "OnFilterRecord", "OnNewRecord",   "OnPostError"})
     C.Publish(Event);
+  C.Property("OnServerYield", &TQuery::FOnServerYield, &TQuery::FOnServerYield);
+  C.Publish("OnUpdateError");
+  C.Publish("OnUpdateRecord");
 })
 
 namespace {
@@ -85,8 +91,7 @@ void SetDefaultDatabaseName(const std::string& Address) { DefaultDatabaseNameRef
 
 std::string TQuery::DatabaseAddress() const {
   if (const TDatabase* Db = Database()) return Db->Address();
-  if (FDatabaseName.empty() || detail::SameIdent(FDatabaseName, "default"))
-    return DefaultDatabaseName();
+  if (FDatabaseName.empty() || SameText(FDatabaseName, "default")) return DefaultDatabaseName();
   return FDatabaseName;
 }
 

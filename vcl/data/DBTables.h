@@ -22,6 +22,10 @@ enum TUpdateMode : std::uint8_t { upWhereAll, upWhereChanged, upWhereKeyOnly };
 VCL_ENUM(TUpdateMode, upWhereAll, upWhereChanged, upWhereKeyOnly)
 
 struct TLiveTable;
+
+// What the class library's query tells a server-side query's handler while it runs; kept for
+// forms that set it, never called here.
+using TOnServerYieldEvent = TEvent<TDataSet*, bool&>;
 struct TWriteStatement;
 class TDatabase;
 
@@ -127,6 +131,7 @@ class TQuery : public TDataSet {
   bool FConstrained = false;
   bool FObjectView = false;
   std::string FSessionName;
+  TOnServerYieldEvent FOnServerYield;  // kept for forms that set it, never called
   std::int64_t FRowsAffected = 0;
   std::shared_ptr<TDbConnection> FConnection;
   TDatabase* FDatabase = nullptr;         // whose connection FConnection is

@@ -37,15 +37,16 @@ VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
   C.Declare("UpdateObject", &TDataSet::UpdateObject, &TDataSet::SetUpdateObject);
   C.Declare("OnUpdateError", &TDataSet::OnUpdateError, &TDataSet::SetOnUpdateError);
   C.Declare("OnUpdateRecord", &TDataSet::OnUpdateRecord, &TDataSet::SetOnUpdateRecord);
+  C.Declare("OnEditError", &TDataSet::OnEditError, &TDataSet::SetOnEditError);
+  C.Declare("OnDeleteError", &TDataSet::OnDeleteError, &TDataSet::SetOnDeleteError);
+  C.Declare("Filter", &TDataSet::Filter, &TDataSet::SetFilter).Default("");
+  C.Declare("Filtered", &TDataSet::Filtered, &TDataSet::SetFiltered).Default(false);
+  C.Declare("FilterOptions", &TDataSet::FilterOptions, &TDataSet::SetFilterOptions)
+      .Default(TFilterOptions());
+  C.Declare("OnFilterRecord", &TDataSet::OnFilterRecord, &TDataSet::SetOnFilterRecord);
 })
 
 namespace {
-
-std::string LowerAscii(std::string S) {
-  for (char& C : S)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  return S;
-}
 
 std::vector<std::string> SplitFieldNames(const std::string& Names) {
   std::vector<std::string> List;
@@ -71,7 +72,7 @@ struct TLocateKey {
 TLocateKey MakeLocateKey(const TField* Field, const Variant& Value, TLocateOptions Options) {
   TLocateKey Key{Field, &Value, {}};
   if (!Value.IsNull()) Key.Text = Value.AsString();
-  if (Options.Contains(loCaseInsensitive)) Key.Text = LowerAscii(std::move(Key.Text));
+  if (Options.Contains(loCaseInsensitive)) Key.Text = LowerCase(std::move(Key.Text));
   return Key;
 }
 
@@ -91,7 +92,7 @@ bool KeyMatches(const TLocateKey& Key, TLocateOptions Options) {
     default: break;
   }
   std::string Value = Field.AsString();
-  if (Options.Contains(loCaseInsensitive)) Value = LowerAscii(std::move(Value));
+  if (Options.Contains(loCaseInsensitive)) Value = LowerCase(std::move(Value));
   return Options.Contains(loPartialKey) ? Value.compare(0, Key.Text.size(), Key.Text) == 0
                                         : Value == Key.Text;
 }
@@ -137,6 +138,7 @@ void TDataSet::OpenCursor() {
     ClearRecords();
     InternalOpen();
     BindFields();
+    BuildView();
   } catch (...) {
     UnbindFields();
     InternalClose();
@@ -185,7 +187,7 @@ void TDataSet::BindFields() {
   for (TField* Field : FFields.FList) {
     Field->FSlot = -1;
     for (std::size_t I = 0; I < FFieldDefs.size() && Field->FSlot < 0; ++I)
-      if (!FFieldDefs[I].Hidden && detail::SameIdent(FFieldDefs[I].Name, Field->FFieldName))
+      if (!FFieldDefs[I].Hidden && SameText(FFieldDefs[I].Name, Field->FFieldName))
         Field->FSlot = static_cast<int>(I);
     if (Field->FSlot < 0) {
       const std::string Component = Field->Name().empty() ? "" : " (" + Field->Name() + ")";
@@ -213,12 +215,15 @@ void TDataSet::SetFieldDefs(std::vector<TFieldDef> Defs) {
   FRecords = std::make_unique<TRecordStore>(FFieldDefs.size());
 }
 
-void TDataSet::ClearRecords() { FRecords->Clear(); }
+void TDataSet::ClearRecords() {
+  FRecords->Clear();
+  FView.reset();  // made again once the records are read
+}
 
 Variant* TDataSet::AddRecord() { return FRecords->Append(); }
 
 const Variant* TDataSet::RecordValues(int Index) const {
-  return FRecords->Row(static_cast<std::size_t>(Index));
+  return FRecords->Row(StoreIndex(static_cast<std::size_t>(Index)));
 }
 
 void TDataSet::SetRecordIndex(int Index) {
@@ -226,7 +231,7 @@ void TDataSet::SetRecordIndex(int Index) {
   FCurrent = Count == 0 ? 0 : std::min(static_cast<std::size_t>(std::max(Index, 0)), Count - 1);
 }
 
-std::size_t TDataSet::RecordsCount() const { return FRecords->Count(); }
+std::size_t TDataSet::RecordsCount() const { return FView ? FView->size() : FRecords->Count(); }
 
 // ---- State ----------------------------------------------------------------------
 
@@ -381,11 +386,13 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& 
 TBookmark TDataSet::GetBookmark() const {
   CheckBidirectional("A bookmark");
   if (!Active() || FState == dsInsert || RecordsCount() == 0) return {};
-  return {FRecords->Id(FCurrent), FCurrent};
+  return {FRecords->Id(StoreIndex(FCurrent)), StoreIndex(FCurrent)};
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const {
-  return Bookmark && Active() && FRecords->Find(Bookmark.RecordId, Bookmark.Hint).has_value();
+  if (!Bookmark || !Active()) return false;
+  const auto Index = FRecords->Find(Bookmark.RecordId, Bookmark.Hint);
+  return Index && PositionOf(*Index);
 }
 
 void TDataSet::GotoBookmark(const TBookmark& Bookmark) {
@@ -393,9 +400,123 @@ void TDataSet::GotoBookmark(const TBookmark& Bookmark) {
   CheckBrowseMode();
   DoBeforeScroll();
   const auto Index = Bookmark ? FRecords->Find(Bookmark.RecordId, Bookmark.Hint) : std::nullopt;
-  if (!Index) DatabaseError("Record not found: the bookmarked record is no longer in the dataset");
-  MoveTo(*Index);
+  const auto Position = Index ? PositionOf(*Index) : std::nullopt;
+  if (!Position)
+    DatabaseError("Record not found: the bookmarked record is no longer in the dataset");
+  MoveTo(*Position);
 }
+
+template <class F>
+void TDataSet::WithErrorAction(const TDataSetErrorEvent& Handler, F&& Step) {
+  for (;;) {
+    try {
+      Step();
+      return;
+    } catch (EDatabaseError& E) {
+      TDataAction Action = daFail;
+      Handler(this, E, Action);
+      if (Action == daFail) throw;
+      if (Action == daAbort) Abort();
+    }
+  }
+}
+
+// ---- Filtering ------------------------------------------------------------------
+
+void TDataSet::SetFilter(const std::string& Value) {
+  std::unique_ptr<TFilterExpression> Expression;
+  if (!Trim(Value).empty()) Expression = std::make_unique<TFilterExpression>(Value, FFilterOptions);
+  FFilterText = Value;
+  FFilterExpression = std::move(Expression);
+  if (FFiltered && Active()) FilterChanged();
+}
+
+void TDataSet::SetFiltered(bool Value) {
+  if (Value == FFiltered) return;
+  if (Active()) CheckBrowseMode();
+  FFiltered = Value;
+  if (Active()) FilterChanged();
+}
+
+void TDataSet::SetFilterOptions(TFilterOptions Value) {
+  if (Value == FFilterOptions) return;
+  FFilterOptions = Value;
+  SetFilter(FFilterText);
+}
+
+void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& Value) {
+  FOnFilterRecord = Value;
+  if (FFiltered && Active()) FilterChanged();
+}
+
+bool TDataSet::Passes(std::size_t Index) const {
+  const Variant* Saved = FProbe;
+  FProbe = FRecords->Row(Index);
+  try {
+    bool Accept = !FFilterExpression || FFilterExpression->Matches([this](const std::string& Name) {
+      return FieldByName(Name)->Value();
+    });
+    if (Accept && FOnFilterRecord) FOnFilterRecord(const_cast<TDataSet*>(this), Accept);
+    FProbe = Saved;
+    return Accept;
+  } catch (...) {
+    FProbe = Saved;
+    throw;
+  }
+}
+
+std::optional<std::size_t> TDataSet::PositionOf(std::size_t Index) const {
+  if (!FView) return Index < FRecords->Count() ? std::optional<std::size_t>(Index) : std::nullopt;
+  const auto Found = std::lower_bound(FView->begin(), FView->end(), Index);
+  if (Found == FView->end() || *Found != Index) return std::nullopt;
+  return static_cast<std::size_t>(Found - FView->begin());
+}
+
+void TDataSet::BuildView() {
+  FView.reset();
+  if (!Filtering()) return;
+  auto View = std::make_unique<std::vector<std::size_t>>();
+  for (std::size_t I = 0; I < FRecords->Count(); ++I)
+    if (Passes(I)) View->push_back(I);
+  FView = std::move(View);
+}
+
+void TDataSet::FilterChanged() {
+  const std::optional<std::size_t> Was =
+      RecordsCount() > 0 ? std::optional<std::size_t>(StoreIndex(FCurrent)) : std::nullopt;
+  const std::size_t Position = FCurrent;
+  BuildView();
+  const std::optional<std::size_t> Now = Was ? PositionOf(*Was) : std::nullopt;
+  SetRecordIndex(Now ? static_cast<int>(*Now) : static_cast<int>(Position));
+  FBof = RecordsCount() == 0 || (FBof && FCurrent == 0);
+  FEof = RecordsCount() == 0;
+  if (!EditModes()) DataEvent(deDataSetChange);
+}
+
+bool TDataSet::Find(bool Forward, std::size_t From, bool Inclusive) {
+  CheckBrowseMode();
+  const std::size_t Count = RecordsCount();
+  std::optional<std::size_t> Found;
+  if (Forward) {
+    for (std::size_t P = Inclusive ? From : From + 1; P < Count && !Found; ++P)
+      if (Passes(StoreIndex(P))) Found = P;
+  } else if (Count > 0) {
+    for (std::size_t P = Inclusive ? From + 1 : From; P-- > 0 && !Found;)
+      if (Passes(StoreIndex(P))) Found = P;
+  }
+  if (!Found) return false;
+  DoBeforeScroll();
+  MoveTo(*Found);
+  return true;
+}
+
+bool TDataSet::FindFirst() { return Find(true, 0, true); }
+bool TDataSet::FindLast() {
+  CheckActive();
+  return RecordsCount() > 0 && Find(false, RecordsCount() - 1, true);
+}
+bool TDataSet::FindNext() { return Find(true, FCurrent, false); }
+bool TDataSet::FindPrior() { return Find(false, FCurrent, false); }
 
 // ---- Editing --------------------------------------------------------------------
 
@@ -423,9 +544,9 @@ void TDataSet::Edit() {
     return;
   }
   CheckBrowseMode();
-  CheckCanModify();
+  WithErrorAction(FOnEditError, [this] { CheckCanModify(); });
   DoBeforeEdit();
-  const Variant* Row = FRecords->Row(FCurrent);
+  const Variant* Row = FRecords->Row(StoreIndex(FCurrent));
   FBuffer.assign(Row, Row + FRecords->Width());
   SetState(dsEdit);
   DataEvent(deRecordChange);
@@ -466,18 +587,10 @@ void TDataSet::Post() {
   UpdateRecord();
   DataEvent(deCheckBrowseMode);
   DoBeforePost();
-  for (;;) {
-    try {
-      CheckRequiredFields();
-      WriteRecord();
-      break;
-    } catch (EDatabaseError& E) {
-      TDataAction Action = daFail;
-      FOnPostError(this, E, Action);
-      if (Action == daFail) throw;
-      if (Action == daAbort) Abort();
-    }
-  }
+  WithErrorAction(FOnPostError, [this] {
+    CheckRequiredFields();
+    WriteRecord();
+  });
   FBuffer.clear();
   FBof = FEof = false;
   SetState(dsBrowse);
@@ -497,14 +610,22 @@ void TDataSet::WriteRecord() {
     return;
   }
   if (FState == dsEdit) {
-    InternalUpdateRecord(FRecords->Row(FCurrent), FBuffer);
-    FRecords->Assign(FCurrent, FBuffer);
+    const std::size_t Index = StoreIndex(FCurrent);
+    InternalUpdateRecord(FRecords->Row(Index), FBuffer);
+    FRecords->Assign(Index, FBuffer);
+    if (FView) FilterChanged();
     return;
   }
   std::vector<Variant> Values = FBuffer;  // the typed values stay if the write fails
   InternalInsertRecord(Values);
-  FRecords->Insert(FInsertAt, std::move(Values));
+  const std::size_t At = FInsertAt < RecordsCount() ? StoreIndex(FInsertAt) : FRecords->Count();
+  FRecords->Insert(At, std::move(Values));
   FCurrent = FInsertAt;
+  if (FView) {
+    FView->insert(FView->begin() + static_cast<std::ptrdiff_t>(FInsertAt), At);
+    for (std::size_t I = FInsertAt + 1; I < FView->size(); ++I) ++(*FView)[I];
+    FilterChanged();
+  }
 }
 
 void TDataSet::Cancel() {
@@ -528,11 +649,17 @@ void TDataSet::Delete() {
   DataEvent(deCheckBrowseMode);
   DoBeforeDelete();
   DoBeforeScroll();
+  const std::size_t Index = StoreIndex(FCurrent);
   if (FCachedUpdates)
     CacheDelete();
   else
-    InternalDeleteRecord(FRecords->Row(FCurrent));
-  FRecords->Erase(FCurrent);
+    WithErrorAction(FOnDeleteError, [&] { InternalDeleteRecord(FRecords->Row(Index)); });
+  FRecords->Erase(Index);
+  if (FView) {
+    FView->erase(FView->begin() + static_cast<std::ptrdiff_t>(FCurrent));
+    for (std::size_t& Later : *FView)
+      if (Later > Index) --Later;
+  }
   if (FCurrent >= RecordsCount() && FCurrent > 0) --FCurrent;
   FBuffer.clear();
   FBof = FEof = RecordsCount() == 0;
@@ -550,6 +677,7 @@ void TDataSet::Refresh() {
         "cancel them first");
   DoBeforeRefresh();
   InternalRefresh();
+  if (Filtering()) FilterChanged();
   FBof = FEof = RecordsCount() == 0;
   DataEvent(deDataSetChange);
   DoAfterRefresh();
@@ -559,10 +687,12 @@ void TDataSet::Refresh() {
 
 const Variant& TDataSet::FieldValue(int Slot) const {
   static const Variant Empty;
-  if (Slot < 0 || !Active()) return Empty;
+  if (Slot < 0) return Empty;
+  if (FProbe) return FProbe[Slot];  // the filter tries a record, also while the dataset opens
+  if (!Active()) return Empty;
   if (EditModes()) return FBuffer[static_cast<std::size_t>(Slot)];
   if (RecordsCount() == 0) return Empty;
-  return FRecords->Row(FCurrent)[Slot];
+  return FRecords->Row(StoreIndex(FCurrent))[Slot];
 }
 
 const Variant& TDataSet::FieldValueAt(const TField& Field, int Row) const {
@@ -571,7 +701,7 @@ const Variant& TDataSet::FieldValueAt(const TField& Field, int Row) const {
   if (EditModes() && Row == RecNo()) return FBuffer[static_cast<std::size_t>(Field.FSlot)];
   std::size_t Index = static_cast<std::size_t>(Row - 1);
   if (FState == dsInsert && Index > FInsertAt) --Index;
-  return FRecords->Row(Index)[Field.FSlot];
+  return FRecords->Row(StoreIndex(Index))[Field.FSlot];
 }
 
 void TDataSet::SetFieldValue(TField& Field, Variant&& Value) {

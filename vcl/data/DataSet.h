@@ -32,6 +32,7 @@
 #include "vcl/TypInfo.h"
 #include "vcl/data/CachedUpdates.h"
 #include "vcl/data/Fields.h"
+#include "vcl/data/Filter.h"
 #include "vcl/data/Variant.h"
 #include "vcl/drivers/Driver.h"
 
@@ -55,7 +56,8 @@ enum TDataEvent : std::uint8_t {
   deCheckBrowseMode,  // the dataset is about to settle or post
 };
 
-// What an OnPostError handler decides: raise the error, abandon silently, or write again.
+// What an OnEditError, OnPostError or OnDeleteError handler decides: raise the error, abandon
+// silently, or try again (after a lock was let go, or the server came back).
 enum TDataAction : std::uint8_t { daFail, daAbort, daRetry };
 VCL_ENUM(TDataAction, daFail, daAbort, daRetry)
 
@@ -64,6 +66,8 @@ using TLocateOptions = TSet<TLocateOption>;
 
 using TDataSetNotifyEvent = TEvent<TDataSet*>;
 using TDataSetErrorEvent = TEvent<TDataSet*, EDatabaseError&, TDataAction&>;
+// Sets Accept to false for a record the dataset is to skip while Filtered.
+using TFilterRecordEvent = TEvent<TDataSet*, bool&>;
 
 // A saved position: which record, whatever moves around it. It holds nothing that needs
 // releasing; FreeBookmark empties it. A default bookmark is none.
@@ -121,6 +125,25 @@ class TDataSet : public TComponent {
   // Locate and bookmarks refuse with EDatabaseError. EDatabaseError while open.
   bool UniDirectional() const { return FUniDirectional; }
   void SetUniDirectional(bool Value);
+
+  // ---- Filtering. While Filtered, records that fail Filter (see vcl/data/Filter.h) or that
+  // OnFilterRecord refuses are not there for the cursor, RecordCount and the views; both
+  // are tried again whenever the records or the filter change. An edited record that no
+  // longer passes leaves the view when it is posted.
+  const std::string& Filter() const { return FFilterText; }
+  void SetFilter(const std::string& Value);  // EDatabaseError for text that is no filter
+  bool Filtered() const { return FFiltered; }
+  void SetFiltered(bool Value);
+  TFilterOptions FilterOptions() const { return FFilterOptions; }
+  void SetFilterOptions(TFilterOptions Value);
+  const TFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
+  void SetOnFilterRecord(const TFilterRecordEvent& Value);
+  // The first, last, next or previous record that passes Filter and OnFilterRecord, whether
+  // or not Filtered is set: a cursor move there, and true; false and no move when none does.
+  bool FindFirst();
+  bool FindLast();
+  bool FindNext();
+  bool FindPrior();
 
   TBookmark GetBookmark() const;  // none when there is no current record, or while inserting
   void GotoBookmark(const TBookmark& Bookmark);  // a cursor move; EDatabaseError when gone
@@ -202,8 +225,12 @@ class TDataSet : public TComponent {
   VCL_EVENT(TDataSetNotifyEvent, BeforeRefresh)
   VCL_EVENT(TDataSetNotifyEvent, AfterRefresh)
   VCL_EVENT(TDataSetNotifyEvent, OnNewRecord)
-  // Called when a post fails with an EDatabaseError; the record is still in its state.
+  // Called when an edit, a post or a delete fails with an EDatabaseError; the record is
+  // still in its state. daFail (the default) raises it, daAbort abandons the operation with
+  // Abort, daRetry runs it again.
+  VCL_EVENT(TDataSetErrorEvent, OnEditError)
   VCL_EVENT(TDataSetErrorEvent, OnPostError)
+  VCL_EVENT(TDataSetErrorEvent, OnDeleteError)
 
  protected:
   // The notifications; each fires the application's handler of the same name.
@@ -279,6 +306,9 @@ class TDataSet : public TComponent {
   void BindFields();
   void UnbindFields();
   void SetState(TDataSetState Value);
+  // Runs Step until it goes through, asking Handler what to do after each EDatabaseError.
+  template <class F>
+  void WithErrorAction(const TDataSetErrorEvent& Handler, F&& Step);
   void BeginInsert(bool AtEnd);
   void WriteRecord();
   void CheckRequiredFields() const;
@@ -288,8 +318,20 @@ class TDataSet : public TComponent {
   void ApplyEntry(TCachedUpdate& Entry);
   std::optional<std::size_t> IndexOfId(std::uint64_t Id) const;
   bool EditModes() const { return FState == dsEdit || FState == dsInsert; }
-  void MoveTo(std::size_t Index);  // a found record: cursor there, change sent
-  std::size_t RecordsCount() const;
+  void MoveTo(std::size_t Index);    // a found record: cursor there, change sent
+  std::size_t RecordsCount() const;  // the records the cursor reaches
+  // The store's index of the record at a cursor position.
+  std::size_t StoreIndex(std::size_t Position) const {
+    return FView ? (*FView)[Position] : Position;
+  }
+  std::optional<std::size_t> PositionOf(std::size_t Index) const;  // nullopt: filtered out
+  bool Passes(std::size_t Index) const;  // a record of the store passes the filter
+  bool Filtering() const { return FFiltered && (FFilterExpression || FOnFilterRecord); }
+  // Makes the view of the records that pass anew; the cursor stays on its record when it
+  // still passes, and else on the position it had.
+  void FilterChanged();
+  void BuildView();
+  bool Find(bool Forward, std::size_t From, bool Inclusive);
 
   // For fields: the value of a column in the current record, and writing one.
   const Variant& FieldValue(int Slot) const;
@@ -315,12 +357,19 @@ class TDataSet : public TComponent {
   TDataSetState FDisableState = dsInactive;
   TDataEvent FEnableEvent = deDataSetChange;
   std::vector<TDataSource*> FDataSources;
+  std::string FFilterText;
+  std::unique_ptr<TFilterExpression> FFilterExpression;
+  bool FFiltered = false;
+  TFilterOptions FFilterOptions;
+  TFilterRecordEvent FOnFilterRecord;
+  std::unique_ptr<std::vector<std::size_t>> FView;  // store indexes that pass, while filtering
+  mutable const Variant* FProbe = nullptr;          // the record the filter is trying
 
   TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert,
       FAfterInsert, FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel,
       FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll, FBeforeRefresh, FAfterRefresh,
       FOnNewRecord;
-  TDataSetErrorEvent FOnPostError;
+  TDataSetErrorEvent FOnEditError, FOnPostError, FOnDeleteError;
   bool FUniDirectional = false;
   bool FPastFirst = false;  // forward only: the first record is behind the cursor
   bool FCachedUpdates = false;
