@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "package/ZelPack.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Scope.h"
 #include "vcl/SysUtils.h"
@@ -161,3 +162,9 @@ void TZelDataSet::ZelAfterScroll(vcl::TDataSet*) {
 }
 
 }  // namespace zel
+
+namespace zel::ZelMekADODataSet {
+
+void Register() { vcl::RegisterComponents(PalettePage, {&TZelDataSet::ClassInfoStatic()}); }
+
+}  // namespace zel::ZelMekADODataSet

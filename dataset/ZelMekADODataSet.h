@@ -70,3 +70,10 @@ class TZelDataSet : public vcl::TQuery {
 };
 
 }  // namespace zel
+
+namespace zel::ZelMekADODataSet {
+
+// Puts TZelDataSet on the palette page "Zelkora".
+void Register();
+
+}  // namespace zel::ZelMekADODataSet

@@ -5,6 +5,7 @@
 
 #include "edits/ZelCustomEdit.h"
 #include "package/Module.h"
+#include "package/ZelPack.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -278,3 +279,12 @@ void TZelDBDateEdit::Change() {
 }
 
 }  // namespace zel
+
+namespace zel::DateEdit {
+
+void Register() {
+  vcl::RegisterComponents(PalettePage,
+                          {&TZelDateEdit::ClassInfoStatic(), &TZelDBDateEdit::ClassInfoStatic()});
+}
+
+}  // namespace zel::DateEdit

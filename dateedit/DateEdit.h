@@ -119,3 +119,11 @@ class TZelDBDateEdit : public TZelDateEdit {
 };
 
 }  // namespace zel
+
+namespace zel::DateEdit {
+
+// Puts TZelDateEdit and TZelDBDateEdit, in that order, on the palette page "Zelkora" in one
+// call.
+void Register();
+
+}  // namespace zel::DateEdit

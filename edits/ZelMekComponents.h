@@ -10,3 +10,11 @@
 #include "edits/ZelDateEdit.h"
 #include "edits/ZelDigitDBEdit.h"
 #include "edits/ZelDigitEdit.h"
+
+namespace zel::ZelMekComponents {
+
+// Puts the unit's components on the palette page "Zelkora", one call for each, in the order
+// TZelStringEdit, TZelDigitEdit, TZelDigitDBEdit, TTZelDateEdit.
+void Register();
+
+}  // namespace zel::ZelMekComponents

@@ -1,11 +1,16 @@
 #include "package/Module.h"
 
+#include "vcl/Packages.h"
+
 namespace zel {
 
 namespace {
-const char ModuleTag = 0;  // its address tells this module's resources from others'
+const char ModuleTag = 0;  // an object of this module, to find the module by
 }  // namespace
 
-vcl::HINSTANCE HInstance() { return &ModuleTag; }
+vcl::HINSTANCE HInstance() {
+  static const vcl::HINSTANCE Instance = vcl::FindHInstance(&ModuleTag);
+  return Instance;
+}
 
 }  // namespace zel

@@ -1,5 +1,6 @@
-// The package module's instance handle: the module its resources (bitmaps, form layouts)
-// are registered under and found by.
+// The package module's instance handle: the address the library is loaded at, which its
+// resources (bitmaps, form layouts, package records) are registered under and found by, and
+// which LoadPackage returns for it.
 #pragma once
 
 #include "vcl/Resources.h"

@@ -5,6 +5,7 @@
 
 #include "vcl/Classes.h"
 #include "vcl/TypInfo.h"
+#include "vcl/Utf8.h"
 
 namespace vcl {
 
@@ -14,24 +15,6 @@ bool IsAlpha(char Ch) { return (Ch >= 'A' && Ch <= 'Z') || (Ch >= 'a' && Ch <= '
 bool IsDigit(char Ch) { return Ch >= '0' && Ch <= '9'; }
 bool IsHexDigit(char Ch) {
   return IsDigit(Ch) || (Ch >= 'A' && Ch <= 'F') || (Ch >= 'a' && Ch <= 'f');
-}
-
-void AppendUtf8(std::string& S, std::uint32_t Code) {
-  if (Code < 0x80) {
-    S += static_cast<char>(Code);
-  } else if (Code < 0x800) {
-    S += static_cast<char>(0xC0 | (Code >> 6));
-    S += static_cast<char>(0x80 | (Code & 0x3F));
-  } else if (Code < 0x10000) {
-    S += static_cast<char>(0xE0 | (Code >> 12));
-    S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (Code & 0x3F));
-  } else {
-    S += static_cast<char>(0xF0 | (Code >> 18));
-    S += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
-    S += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-    S += static_cast<char>(0x80 | (Code & 0x3F));
-  }
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ void UnregisterResources(HINSTANCE Instance) {
   std::erase_if(Table(), [&](const auto& Entry) { return Entry.first.Instance == Instance; });
 }
 
+void UnregisterResource(HINSTANCE Instance, const std::string& Name) {
+  Table().erase(TResourceKey{Instance, UpperName(Name)});
+}
+
 const std::string* FindResource(HINSTANCE Instance, const std::string& Name) {
   std::string Key = UpperCase(Name);
   if (Instance) {
@@ -49,5 +53,13 @@ const std::string& ResourceData(HINSTANCE Instance, const std::string& Name) {
   if (const std::string* Data = FindResource(Instance, Name)) return *Data;
   throw EResNotFound("Resource " + Name + " not found");
 }
+
+TResourceRegistration::TResourceRegistration(HINSTANCE Instance, std::string Name,
+                                             std::string_view Data)
+    : FInstance(Instance), FName(std::move(Name)) {
+  RegisterResource(FInstance, FName, Data);
+}
+
+TResourceRegistration::~TResourceRegistration() { UnregisterResource(FInstance, FName); }
 
 }  // namespace vcl

@@ -9,6 +9,7 @@
 #include "vcl/Collection.h"
 #include "vcl/FormParser.h"
 #include "vcl/TextFiles.h"
+#include "vcl/Utf8.h"
 
 namespace vcl {
 
@@ -38,22 +39,8 @@ std::vector<TStringUnit> StringUnits(const std::string& S) {
       continue;
     }
     std::uint32_t Code = Byte;
-    size_t Length = 1;
-    if (Byte >= 0xC2 && Byte <= 0xF4) {
-      size_t Need = Byte >= 0xF0 ? 3 : Byte >= 0xE0 ? 2 : 1;
-      std::uint32_t C = Byte & (0x3F >> Need);
-      bool Ok = I + Need < S.size();
-      for (size_t K = 1; Ok && K <= Need; ++K) {
-        auto Next = static_cast<unsigned char>(S[I + K]);
-        Ok = (Next & 0xC0) == 0x80;
-        C = (C << 6) | (Next & 0x3F);
-      }
-      std::uint32_t Min = Need == 1 ? 0x80 : Need == 2 ? 0x800 : 0x10000;
-      if (Ok && C >= Min && C <= 0x10FFFF && !(C >= 0xD800 && C <= 0xDFFF)) {
-        Code = C;
-        Length = Need + 1;
-      }
-    }
+    size_t Next = I;
+    size_t Length = NextUtf8(S, Next, Code) ? Next - I : 1;
     Units.push_back({"#" + std::to_string(Code), false});
     I += Length;
   }

@@ -446,10 +446,16 @@ namespace detail {
 
 TClassRegistrar::TClassRegistrar(const char* ClassName, const TClassInfo& (*Info)()) {
   try {
-    RegisterClass(Info());
+    const TClassInfo& Class = Info();
+    RegisterClass(Class);
+    FInfo = &Class;
   } catch (const std::exception& E) {
     Registry().Failures.push_back({ClassName, E.what()});
   }
+}
+
+TClassRegistrar::~TClassRegistrar() {
+  if (FInfo) UnRegisterClass(*FInfo);
 }
 
 }  // namespace detail
@@ -463,6 +469,13 @@ void RegisterClass(const TClassInfo& Class) {
   if (Existing == &Class) return;
   if (Existing) throw EFilerError("A class named " + Class.ClassName() + " already exists");
   Registry().Classes.push_back(&Class);
+}
+
+void UnRegisterClass(const TClassInfo& Class) {
+  TRegistry& R = Registry();
+  std::erase(R.Classes, &Class);
+  for (TPalettePage& Page : R.Pages) std::erase(Page.Classes, &Class);
+  std::erase_if(R.Pages, [](const TPalettePage& Page) { return Page.Classes.empty(); });
 }
 
 const TClassInfo* GetClass(const std::string& Name) {

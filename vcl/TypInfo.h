@@ -559,11 +559,17 @@ void RunRegistration(TClassBuilder<T>& Builder, F&&... Fn) {
   }
 }
 
-// Registers a class as its library loads. A class whose registration fails is not
-// registered; the failure is kept (ClassRegistrationFailures) instead of ending the
-// program before main, and naming the class raises it.
+// Registers a class as its library loads, for as long as the library is loaded: its
+// destruction (at the end of the program, or when a package is unloaded and its code goes
+// away) takes the class out of the registry again. A class whose registration fails is not
+// registered; the failure is kept (ClassRegistrationFailures) instead of ending the program
+// before main, and naming the class raises it.
 struct TClassRegistrar {
   TClassRegistrar(const char* ClassName, const TClassInfo& (*Info)());
+  ~TClassRegistrar();
+  TClassRegistrar(const TClassRegistrar&) = delete;
+  TClassRegistrar& operator=(const TClassRegistrar&) = delete;
+  const TClassInfo* FInfo = nullptr;
 };
 
 }  // namespace detail
@@ -612,6 +618,9 @@ struct TClassRegistrar {
 
 // Makes Class findable by name; EFilerError when another class already has the name.
 void RegisterClass(const TClassInfo& Class);
+// Forgets Class and takes it off every palette page (a page left empty goes too); nothing
+// happens for a class that is not registered.
+void UnRegisterClass(const TClassInfo& Class);
 // Both raise EPropertyError for a class whose registration failed.
 const TClassInfo& FindClass(const std::string& Name);  // EClassNotFound
 const TClassInfo* GetClass(const std::string& Name);   // nullptr when unknown
