@@ -295,6 +295,11 @@ std::vector<const TLoadedPackage*> LoadedPackages() {
   return List;
 }
 
+const std::string* FindPaletteImage(HMODULE Module, const TClassInfo& Class) {
+  const std::string* Data = FindResource(Module, Class.ClassName());  // names ignore case
+  return Data && Data->starts_with("BM") ? Data : nullptr;
+}
+
 void SetPackageUnitListener(TPackageUnitListener Listener) { UnitListener() = std::move(Listener); }
 
 }  // namespace vcl

@@ -98,6 +98,11 @@ void UnloadPackage(HMODULE Module);
 const TLoadedPackage* FindLoadedPackage(HMODULE Module);
 std::vector<const TLoadedPackage*> LoadedPackages();
 
+// The palette image a form designer shows for Class: the module's bitmap resource under the
+// class's name in upper case, or nullptr (a resource of another kind, such as a form layout
+// of the same name, is none).
+const std::string* FindPaletteImage(HMODULE Module, const TClassInfo& Class);
+
 // Told of each unit a package starts (Starting) or shuts down, as the loader runs it: a
 // designer's event log. Replaces the previous listener; an empty one stops the telling.
 using TPackageUnitListener = std::function<void(const std::string& Unit, bool Starting)>;

@@ -3,6 +3,7 @@
 // version, flags, required packages, units in start-up order and each palette page with its
 // components and their images. With --png it also draws the palette (each image above its
 // class name) in a real window, offscreen where there is no display.
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -25,12 +26,6 @@ namespace {
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 
-std::string UpperCase(std::string S) {
-  for (char& Ch : S)
-    if (Ch >= 'a' && Ch <= 'z') Ch = static_cast<char>(Ch - 'a' + 'A');
-  return S;
-}
-
 std::string Join(const std::vector<std::string>& Items) {
   std::string Out;
   for (const std::string& Item : Items) Out += (Out.empty() ? "" : ", ") + Item;
@@ -52,15 +47,15 @@ std::string FlagsText(const vcl::TPackageFlags& Flags) {
 
 std::string RequiredText(const std::string& Name) {
   for (const vcl::TProvidedPackage& P : vcl::ProvidedPackages())
-    if (UpperCase(P.Name) == UpperCase(Name)) return Name + " (" + P.Module + ")";
+    if (vcl::detail::SameIdent(P.Name, Name)) return Name + ": " + P.Module;
   for (const vcl::TLoadedPackage* P : vcl::LoadedPackages())
-    if (UpperCase(P->Name) == UpperCase(Name)) return Name + " (" + P->Library + ")";
-  return Name;
+    if (vcl::detail::SameIdent(P->Name, Name)) return Name + ": " + P->Library;
+  return Name + ": not provided";
 }
 
 // "23 x 23, 16 colours", or what is missing.
 std::string ImageText(vcl::HMODULE Module, const vcl::TClassInfo& Class) {
-  const std::string* Data = vcl::FindResource(Module, UpperCase(Class.ClassName()));
+  const std::string* Data = vcl::FindPaletteImage(Module, Class);
   if (!Data) return "no palette image";
   try {
     vcl::TBmpImage Image = vcl::DecodeBmp(*Data);
@@ -76,14 +71,14 @@ void PrintPackage(const vcl::TLoadedPackage& P) {
   std::cout << P.Name << ": " << P.Description << "\n";
   std::cout << "  file       " << P.Library;
   if (!P.SoName.empty()) std::cout << " (soname " << P.SoName << ")";
+  char Translation[48];
+  std::snprintf(Translation, sizeof Translation, "language 0x%04X, code page %u",
+                P.Version.Language, P.Version.CodePage);
   std::cout << "\n  version    " << vcl::VersionText(P.Version.FileVersion) << " (product "
-            << vcl::VersionText(P.Version.ProductVersion) << "), language 0x" << std::hex
-            << std::uppercase << P.Version.Language << std::dec << ", code page "
-            << P.Version.CodePage << "\n";
+            << vcl::VersionText(P.Version.ProductVersion) << "), " << Translation << "\n";
   std::cout << "  flags      " << FlagsText(P.Info.Flags) << "\n";
-  std::vector<std::string> Requires;
-  for (const std::string& Name : P.Info.Requires) Requires.push_back(RequiredText(Name));
-  std::cout << "  requires   " << Join(Requires) << "\n";
+  std::cout << "  requires   " << Join(P.Info.Requires) << "\n";
+  for (const std::string& Name : P.Info.Requires) std::cout << "    " << RequiredText(Name) << "\n";
   std::vector<std::string> Contains;
   for (const vcl::TPackageUnitInfo& U : P.Info.Contains)
     Contains.push_back(U.Name + (U.MainUnit ? " (main unit)" : ""));
@@ -121,9 +116,9 @@ std::unique_ptr<vcl::TForm> PaletteForm(vcl::HMODULE Module) {
       auto* Button = new vcl::TSpeedButton(Form.get());
       Button->SetParent(Form.get());
       Button->SetBounds(Left + (Column - ButtonSize) / 2, Top, ButtonSize, ButtonSize);
-      if (vcl::FindResource(Module, UpperCase(C->ClassName()))) {
+      if (const std::string* Image = vcl::FindPaletteImage(Module, *C)) {
         vcl::TBitmap Glyph;
-        Glyph.LoadFromResourceName(Module, UpperCase(C->ClassName()));
+        Glyph.LoadFromData(*Image);
         Button->SetGlyph(&Glyph);
       }
       auto* Name = new vcl::TLabel(Form.get());

@@ -144,5 +144,4 @@ int main(int argc, char** argv) {
   DrawIcon(Large);
   DrawIcon(Small);
   if (!WriteFile(Dir + "/MAINICON.ico", EncodeIcon({&Large, &Small}, Fuchsia, 16))) return 1;
-
 }
