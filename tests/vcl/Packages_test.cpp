@@ -52,6 +52,7 @@ TEST(Packages, LoadStartsTheUnitsInOrderAndUnloadStopsThemInReverse) {
   EXPECT_NE(GetClass("TTestPackComponent"), nullptr);  // usable, but not on the palette
   EXPECT_FALSE(OnPage("Test Pack", "TTestPackComponent"));
   EXPECT_NE(FindResource(Module, "PACKAGEINFO"), nullptr);
+  EXPECT_NE(FindResource(nullptr, "TESTPACKMARKER"), nullptr);
 
   PackageLog.clear();
   Notices.Lines.clear();
@@ -62,7 +63,7 @@ TEST(Packages, LoadStartsTheUnitsInOrderAndUnloadStopsThemInReverse) {
   // The library has gone, and its class and resources with it.
   EXPECT_EQ(FindLoadedPackage(Module), nullptr);
   EXPECT_EQ(GetClass("TTestPackComponent"), nullptr);
-  EXPECT_EQ(FindResource(nullptr, "PACKAGEINFO"), nullptr);
+  EXPECT_EQ(FindResource(nullptr, "TESTPACKMARKER"), nullptr);
 }
 
 TEST(Packages, LoadsAreCountedAndRegisterRunsForADesignerOnly) {
@@ -120,7 +121,7 @@ TEST(Packages, RefusesWhatCannotBeAPackageAndKeepsNothingOfIt) {
       EXPECT_NE(E.Message().find(C.Message), std::string::npos) << E.Message();
     }
     EXPECT_TRUE(LoadedPackages().empty());
-    EXPECT_EQ(FindResource(nullptr, "PACKAGEINFO"), nullptr);  // the library is closed
+    EXPECT_EQ(FindResource(nullptr, "TESTPACKMARKER"), nullptr);  // the library is closed
   }
   EXPECT_TRUE(PackageLog.empty());  // no unit of a refused package started
   EXPECT_TRUE(Notices.Lines.empty());

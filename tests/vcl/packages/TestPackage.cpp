@@ -59,6 +59,8 @@ std::string Info() {
 }
 
 const vcl::TResourceRegistration InfoResource(vcl::FindHInstance(&Table), "PACKAGEINFO", Info());
+// A name no other module uses: while it can be found, the library is there.
+const vcl::TResourceRegistration Marker(vcl::FindHInstance(&Table), "TESTPACKMARKER", "");
 
 }  // namespace
 
