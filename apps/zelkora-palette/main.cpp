@@ -69,7 +69,8 @@ std::string ImageText(vcl::HMODULE Module, const vcl::TClassInfo& Class) {
 
 void PrintPackage(const vcl::TLoadedPackage& P) {
   std::cout << P.Name << ": " << P.Description << "\n";
-  std::cout << "  file       " << P.Library;
+  auto BaseName = [](const std::string& Path) { return Path.substr(Path.find_last_of('/') + 1); };
+  std::cout << "  file       " << BaseName(P.FileName) << " -> " << BaseName(P.Library);
   if (!P.SoName.empty()) std::cout << " (soname " << P.SoName << ")";
   char Translation[48];
   std::snprintf(Translation, sizeof Translation, "language 0x%04X, code page %u",

@@ -1,13 +1,18 @@
 // A small package module for the loader's tests. Built several times: as it stands it is a
 // sound package with two units and one component; each TEST_PACK_* definition breaks it in
-// one way. Its procedures report to TestPackageLog, which the test program exports.
+// one way. Its procedures report to TestPackageLog where the program that loads it exports
+// one (the loader's tests do).
 #include "vcl/Packages.h"
 #include "vcl/TypInfo.h"
 
-extern "C" void TestPackageLog(const char* Line);
+extern "C" [[gnu::weak]] void TestPackageLog(const char* Line);
 extern "C" const char PackageDescription[];
 
 namespace {
+
+void Log(const char* Line) {
+  if (TestPackageLog) TestPackageLog(Line);
+}
 
 #ifndef TEST_PACK_REQUIRES
 #define TEST_PACK_REQUIRES "vcl50"
@@ -24,17 +29,17 @@ class TTestPackComponent : public vcl::TComponent {
 VCL_REGISTER_CLASS(TTestPackComponent)
 
 void RegisterA() {
-  TestPackageLog("register TestUnitA");
+  Log("register TestUnitA");
   vcl::RegisterComponents("Test Pack", {&TTestPackComponent::ClassInfoStatic()});
 }
 #else
-void RegisterA() { TestPackageLog("register TestUnitA"); }
+void RegisterA() { Log("register TestUnitA"); }
 #endif
 
-void InitA() { TestPackageLog("init TestUnitA"); }
-void FInitA() { TestPackageLog("finit TestUnitA"); }
-void InitB() { TestPackageLog("init TestUnitB"); }
-void FInitB() { TestPackageLog("finit TestUnitB"); }
+void InitA() { Log("init TestUnitA"); }
+void FInitA() { Log("finit TestUnitA"); }
+void InitB() { Log("init TestUnitB"); }
+void FInitB() { Log("finit TestUnitB"); }
 
 const vcl::TPackageUnitEntry Units[] = {
     {"TestUnitA", &InitA, &FInitA, &RegisterA},
