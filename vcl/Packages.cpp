@@ -90,9 +90,9 @@ std::string RealPath(void* Library, const std::string& Fallback) {
 
 bool Provided(const std::string& Name) {
   for (const TProvidedPackage& P : ProvidedPackages())
-    if (detail::SameIdent(P.Name, Name)) return GetClass(P.Class) != nullptr;
+    if (SameText(P.Name, Name)) return GetClass(P.Class) != nullptr;
   for (const auto& R : Records())
-    if (detail::SameIdent(R->Package.Name, Name)) return true;
+    if (SameText(R->Package.Name, Name)) return true;
   return false;
 }
 

@@ -47,9 +47,9 @@ std::string FlagsText(const vcl::TPackageFlags& Flags) {
 
 std::string RequiredText(const std::string& Name) {
   for (const vcl::TProvidedPackage& P : vcl::ProvidedPackages())
-    if (vcl::detail::SameIdent(P.Name, Name)) return Name + ": " + P.Module;
+    if (vcl::SameText(P.Name, Name)) return Name + ": " + P.Module;
   for (const vcl::TLoadedPackage* P : vcl::LoadedPackages())
-    if (vcl::detail::SameIdent(P->Name, Name)) return Name + ": " + P->Library;
+    if (vcl::SameText(P->Name, Name)) return Name + ": " + P->Library;
   return Name + ": not provided";
 }
 
