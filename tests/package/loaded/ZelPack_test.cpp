@@ -103,8 +103,11 @@ TEST(ZelPack, UnitsStartInOrderAndStopInReverseAndTheModuleLoadsAgain) {
 
 TEST(ZelPack, ADesignerFindsItsComponentsOnThePalettePageInOrder) {
   TLoaded L(plDesigner);
-  EXPECT_EQ(PageClasses("Zelkora"), (std::vector<std::string>{"TZelDataSet", "TZelStringEdit",
-                                                              "TZelDigitEdit", "TTZelDateEdit"}));
+  EXPECT_EQ(
+      PageClasses("Zelkora"),
+      (std::vector<std::string>{"TZelDateEdit", "TZelDBDateEdit", "TZelDataSet", "TZelStringEdit",
+                                "TZelDigitEdit", "TZelDigitDBEdit", "TTZelDateEdit"}));
+  EXPECT_EQ(PalettePages().size(), 1u);
 }
 
 TEST(ZelPack, EveryComponentHasItsImageUnderItsUpperCasedNameAndNoOtherClassHasOne) {
@@ -124,6 +127,7 @@ TEST(ZelPack, EveryComponentHasItsImageUnderItsUpperCasedNameAndNoOtherClassHasO
     SCOPED_TRACE(I.Class);
     const std::string* Data = FindResource(L.Module, Upper(I.Class));
     ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(FindPaletteImage(L.Module, FindClass(I.Class)), Data);
     TBmpImage Bmp = DecodeBmp(*Data);
     EXPECT_EQ(Bmp.Width, I.Width);
     EXPECT_EQ(Bmp.Height, I.Height);
@@ -136,11 +140,13 @@ TEST(ZelPack, EveryComponentHasItsImageUnderItsUpperCasedNameAndNoOtherClassHasO
     Registered.erase(I.Class);
   }
   EXPECT_TRUE(Registered.empty()) << "components without an image: " << *Registered.begin();
+  // The abstract bases and the calendar form have none (TFRMCALENDAR is the form's layout).
   for (const char* Base : {"TZelCustomEdit", "TZelCustomStringEdit", "TZelCustomDigitEdit",
                            "TZelCustomDateEdit", "TfrmCalendar"}) {
-    EXPECT_EQ(FindResource(L.Module, Upper(Base)), nullptr) << Base;
-    EXPECT_EQ(FindResource(nullptr, Upper(Base)), nullptr) << Base;
+    ASSERT_NE(GetClass(Base), nullptr) << Base;
+    EXPECT_EQ(FindPaletteImage(L.Module, *GetClass(Base)), nullptr) << Base;
   }
+  EXPECT_NE(FindResource(L.Module, "TFRMCALENDAR"), nullptr);
 }
 
 std::uint32_t U16(const std::string& S, size_t At) {
