@@ -35,7 +35,7 @@ void UnregisterResources(HINSTANCE Instance) {
 }
 
 void UnregisterResource(HINSTANCE Instance, const std::string& Name) {
-  Table().erase(TResourceKey{Instance, UpperName(Name)});
+  Table().erase(TResourceKey{Instance, UpperCase(Name)});
 }
 
 const std::string* FindResource(HINSTANCE Instance, const std::string& Name) {
