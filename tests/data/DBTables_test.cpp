@@ -490,8 +490,10 @@ TEST_P(QueryTest, LockedRecordFailsAfterTheLockTimeout) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(3));
     EXPECT_EQ(Q->State(), Write == &TDataSet::Post ? dsEdit : dsBrowse);
-    if (Write == &TDataSet::Post) EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 7);
-    if (Write == &TDataSet::Post) Q->Cancel();
+    if (Write == &TDataSet::Post) {
+      EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 7);
+      Q->Cancel();
+    }
   }
   Db->Rollback();
   Q->Edit();

@@ -188,7 +188,8 @@ void TDataSet::ApplyUpdates() {
 }
 
 void TDataSet::ApplyEntry(TCachedUpdate& Entry) {
-  const auto Index = Entry.Kind == ukDelete ? std::nullopt : IndexOfId(Entry.RecordId);
+  std::optional<std::size_t> Index;
+  if (Entry.Kind != ukDelete) Index = IndexOfId(Entry.RecordId);
   if (Entry.Kind != ukDelete && !Index) return;  // the record is gone
   std::vector<Variant> New;
   if (Index) {
