@@ -6,9 +6,14 @@
 #include "package/Module.h"
 #include "vcl/Packages.h"
 
-// The module's description slot: the 8-bit description a package loader reads.
-extern "C" const char PackageDescription[];
-const char PackageDescription[] = "Zelkora Component Package 2.0";
+// The module's description slot: the 8-bit description a package loader reads. A function
+// rather than an array, as every package exports one of this name and several may share a
+// process.
+namespace {
+constexpr char Description[] = "Zelkora Component Package 2.0";
+}
+extern "C" const char* PackageDescription();
+const char* PackageDescription() { return Description; }
 
 namespace zel {
 
@@ -55,7 +60,7 @@ vcl::TVersionInfo VersionInfo() {
 const vcl::TResourceRegistration Records[] = {
     {HInstance(), "PACKAGEINFO", vcl::EncodePackageInfo(PackageInfo())},
     {HInstance(), "VERSIONINFO", vcl::EncodeVersionInfo(VersionInfo())},
-    {HInstance(), "DESCRIPTION", vcl::EncodeResourceString(PackageDescription)},
+    {HInstance(), "DESCRIPTION", vcl::EncodeResourceString(Description)},
 };
 
 }  // namespace

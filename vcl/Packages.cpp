@@ -250,8 +250,10 @@ HMODULE LoadPackage(const std::string& FileName, TPackageLoadMode Mode) {
   P.FileName = FileName;
   P.Library = RealPath(Library, Path);
   P.SoName = SoNameOf(Library);
-  if (const void* Description = OwnSymbol(Library, "PackageDescription"))
-    P.Description = static_cast<const char*>(Description);
+  using TDescriptionProc = const char* (*)();
+  if (auto Description =
+          reinterpret_cast<TDescriptionProc>(OwnSymbol(Library, "PackageDescription")))
+    P.Description = Description();
   R->Table = GetTable();
   ReadPackage(*R, FileName, Mode);
 

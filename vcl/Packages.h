@@ -1,8 +1,8 @@
 // Packages: libraries of components loaded while a program runs, as a form designer loads
 // them to put their components on its palette and as an application loads its run-time
 // packages. A package module is a shared library that exports three C entry points,
-// Initialize, Finalize and GetPackageInfoTable, an 8-bit description in the C string
-// PackageDescription, and carries, as resources of its own (see vcl/Resources.h), its
+// Initialize, Finalize and GetPackageInfoTable, an 8-bit description returned by the C
+// function PackageDescription, and carries, as resources of its own (see vcl/Resources.h), its
 // package information ("PACKAGEINFO"), its version information ("VERSIONINFO") and its
 // description again ("DESCRIPTION", 16-bit), in the layouts of vcl/PackageRecords.h.
 #pragma once

@@ -85,6 +85,7 @@ TEST(PngFormat, RefusesWhatItCannotRead) {
   TPng BadDepth = Good;
   BadDepth.ColorType = 2;
   BadDepth.Depth = 4;
+  BadDepth.Samples = {0, 0, 0, 0, 0, 0};  // three channels a pixel
   std::string BadFilter = File;
   struct {
     const char* Name;

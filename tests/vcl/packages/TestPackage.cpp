@@ -6,7 +6,7 @@
 #include "vcl/TypInfo.h"
 
 extern "C" [[gnu::weak]] void TestPackageLog(const char* Line);
-extern "C" const char PackageDescription[];
+extern "C" const char* PackageDescription();
 
 namespace {
 
@@ -69,7 +69,7 @@ const vcl::TResourceRegistration Marker(vcl::FindHInstance(&Table), "TESTPACKMAR
 
 }  // namespace
 
-const char PackageDescription[] = "Test package";
+const char* PackageDescription() { return "Test package"; }
 
 extern "C" {
 const vcl::TPackageInfoTable* GetPackageInfoTable() { return &Table; }
