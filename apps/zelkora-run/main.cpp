@@ -4,10 +4,9 @@
 
 #include "apps/zelkora-run/CommandLine.h"
 #include "apps/zelkora-run/Database.h"
+#include "apps/zelkora-run/Drive.h"
 #include "apps/zelkora-run/FocusWatch.h"
 #include "apps/zelkora-run/RunLog.h"
-#include "apps/zelkora-run/Script.h"
-#include "apps/zelkora-run/ScriptRunner.h"
 #include "apps/zelkora-run/WindowSystem.h"
 #include "vcl/Forms.h"
 #include "vcl/Scope.h"
@@ -19,11 +18,6 @@ namespace {
 
 using namespace zel::run;
 
-std::string ReadScript(const std::string& FileName) {
-  if (FileName == "-") return vcl::ReadTextStream(std::cin, "standard input");
-  return vcl::ReadTextFile(FileName);
-}
-
 int Fail(const std::string& Message) {
   std::cerr << "zelkora-run: " << Message << "\n";
   return kExitCannotRun;
@@ -32,20 +26,8 @@ int Fail(const std::string& Message) {
 int Run(const TRunOptions& Options) {
   TRunLog Log(std::cout);
   std::vector<TScriptCommand> Script;
-  if (!Options.ScriptFile.empty()) {
-    std::string Text;
-    try {
-      Text = ReadScript(Options.ScriptFile);
-    } catch (const vcl::EFilerError& E) {
-      return Fail("cannot read the script: " + E.Message());
-    }
-    try {
-      Script = ParseScript(Text);
-    } catch (const EScriptError& E) {
-      Log.ScriptError(E.Line(), E.Message());
-      return kExitScriptError;
-    }
-  }
+  if (const int Status = LoadScript(Options.ScriptFile, Log, Fail, Script); Status != kExitOk)
+    return Status;
 
   SelectWindowSystem(Options.Headless, !Options.ScreenshotFile.empty(),
                      [&Log](const std::string& Line) { Log.Line(Line); });
@@ -83,22 +65,8 @@ int Run(const TRunOptions& Options) {
     App.HandleException(E);
   }
 
-  int Status = kExitOk;
-  if (!Options.ScriptFile.empty()) {
-    try {
-      Status = TScriptRunner(*Form, Log, Database).Run(Script);
-    } catch (const ECannotRun& E) {
-      Status = Fail(E.Message());
-    }
-  } else if (Options.ScreenshotFile.empty())
-    App.Run();
-  if (Status == kExitOk && !Options.ScreenshotFile.empty()) {
-    try {
-      vcl::WidgetSet().Screenshot(*Form, Options.ScreenshotFile);
-    } catch (const std::exception& E) {
-      Status = Fail("cannot save a screenshot to " + Options.ScreenshotFile + ": " + E.what());
-    }
-  }
+  const int Status = DriveForm(*Form, Log, Database, Script, !Options.ScriptFile.empty(),
+                               Options.ScreenshotFile, Fail);
   Root.reset();
   App.SetOnException({});
   return Status;

@@ -6,15 +6,13 @@
 #include <optional>
 
 #include "apps/zelkora-run/CommandLine.h"
+#include "apps/zelkora-run/Drive.h"
 #include "apps/zelkora-run/FocusWatch.h"
 #include "apps/zelkora-run/RunLog.h"
-#include "apps/zelkora-run/Script.h"
-#include "apps/zelkora-run/ScriptRunner.h"
 #include "apps/zelkora-run/WindowSystem.h"
 #include "examples/orders/OrdersDatabase.h"
 #include "examples/orders/OrdersForm.h"
 #include "vcl/Scope.h"
-#include "vcl/TextFiles.h"
 #include "vcl/widgetset/WidgetSet.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
@@ -83,18 +81,8 @@ int Fail(const std::string& Message) {
 int Run(const TOptions& Options) {
   TRunLog Log(std::cout);
   std::vector<TScriptCommand> Script;
-  if (!Options.ScriptFile.empty()) {
-    try {
-      Script =
-          ParseScript(Options.ScriptFile == "-" ? vcl::ReadTextStream(std::cin, "standard input")
-                                                : vcl::ReadTextFile(Options.ScriptFile));
-    } catch (const vcl::EFilerError& E) {
-      return Fail("cannot read the script: " + E.Message());
-    } catch (const EScriptError& E) {
-      Log.ScriptError(E.Line(), E.Message());
-      return kExitScriptError;
-    }
-  }
+  if (const int Status = LoadScript(Options.ScriptFile, Log, Fail, Script); Status != kExitOk)
+    return Status;
 
   std::string Address = Options.Database;
   if (Address.empty()) {
@@ -144,23 +132,8 @@ int Run(const TOptions& Options) {
   if (Scripted) Focus.emplace(Log);
   vcl::HandleExceptions([&] { Form->Show(); });
 
-  int Status = kExitOk;
-  if (!Options.ScriptFile.empty()) {
-    try {
-      Status = TScriptRunner(*Form, Log, Database).Run(Script);
-    } catch (const ECannotRun& E) {
-      Status = Fail(E.Message());
-    }
-  } else if (Options.ScreenshotFile.empty()) {
-    App.Run();
-  }
-  if (Status == kExitOk && !Options.ScreenshotFile.empty()) {
-    try {
-      vcl::WidgetSet().Screenshot(*Form, Options.ScreenshotFile);
-    } catch (const std::exception& E) {
-      Status = Fail("cannot save a screenshot to " + Options.ScreenshotFile + ": " + E.what());
-    }
-  }
+  const int Status = DriveForm(*Form, Log, Database, Script, !Options.ScriptFile.empty(),
+                               Options.ScreenshotFile, Fail);
   Focus.reset();
   Form.reset();
   return Status;
