@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/QtBenchMain.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Forms.h"
 #include "vcl/data/DBTables.h"
@@ -234,14 +235,7 @@ BENCHMARK(ModelToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Windows without a display unless one is set up.
-  if (!QtDisplayAvailable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  SetWidgetSet(std::make_unique<TQtWidgetSet>());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetWidgetSet(nullptr);
+  const int Status = RunBenchmarksOnQt(argc, argv);
   std::filesystem::remove_all(std::filesystem::path(DatabaseFile()).parent_path());
-  return 0;
+  return Status;
 }

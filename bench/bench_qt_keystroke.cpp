@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/QtBenchMain.h"
 #include "edits/ZelDigitEdit.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -81,14 +82,4 @@ BENCHMARK_TEMPLATE(PeerStroke, zel::TZelDigitEdit)->ArgName("repaint")->Arg(1)->
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Windows without a display unless one is set up.
-  if (!QtDisplayAvailable()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  SetWidgetSet(std::make_unique<TQtWidgetSet>());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetWidgetSet(nullptr);
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOnQt(argc, argv); }
