@@ -26,7 +26,7 @@ class TCheckBox : public TWinControl {
   bool Checked() const { return FState == cbChecked; }
   void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
   bool AllowGrayed() const { return FAllowGrayed; }
-  void SetAllowGrayed(bool Value);
+  virtual void SetAllowGrayed(bool Value);
   // The caption left of the box (taLeftJustify) or right of it (taRightJustify, the default).
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
