@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -536,6 +537,69 @@ TEST_P(QueryTest, ErrorEventsRetryAbortOrFail) {
   Q->Connection().SetLockTimeout(5000);
 }
 
+// The published list is the class library's, in the order its forms store a query; a
+// property this list names that the query does not publish yet is left out of the compare.
+TEST(QueryClass, PublishesTheClassLibrarysListInItsOrder) {
+  const std::vector<std::string> Order = {"Name",
+                                          "Tag",
+                                          "Active",
+                                          "AutoCalcFields",
+                                          "CachedUpdates",
+                                          "Filter",
+                                          "Filtered",
+                                          "FilterOptions",
+                                          "BeforeOpen",
+                                          "AfterOpen",
+                                          "BeforeClose",
+                                          "AfterClose",
+                                          "BeforeInsert",
+                                          "AfterInsert",
+                                          "BeforeEdit",
+                                          "AfterEdit",
+                                          "BeforePost",
+                                          "AfterPost",
+                                          "BeforeCancel",
+                                          "AfterCancel",
+                                          "BeforeDelete",
+                                          "AfterDelete",
+                                          "BeforeScroll",
+                                          "AfterScroll",
+                                          "BeforeRefresh",
+                                          "AfterRefresh",
+                                          "OnCalcFields",
+                                          "OnDeleteError",
+                                          "OnEditError",
+                                          "OnFilterRecord",
+                                          "OnNewRecord",
+                                          "OnPostError",
+                                          "OnServerYield",
+                                          "OnUpdateError",
+                                          "OnUpdateRecord",
+                                          "AutoRefresh",
+                                          "DatabaseName",
+                                          "SessionName",
+                                          "Constrained",
+                                          "Constraints",
+                                          "DataSource",
+                                          "ObjectView",
+                                          "ParamCheck",
+                                          "RequestLive",
+                                          "SQL",
+                                          "Params",
+                                          "UniDirectional",
+                                          "UpdateMode",
+                                          "UpdateObject"};
+  std::vector<std::string> Published;
+  for (const TPropInfo* Prop : TQuery::ClassInfoStatic().Published())
+    Published.push_back(Prop->Name);
+  std::vector<std::string> Expected;
+  for (const std::string& Name : Order)
+    if (std::find(Published.begin(), Published.end(), Name) != Published.end())
+      Expected.push_back(Name);
+  EXPECT_EQ(Published, Expected);
+  EXPECT_GE(Published.size(), 43u);  // the 49 less those still to come
+}
+
 // A stored query with its published properties set is read, opens, works as set, and is
 // written back as it was read.
 TEST_P(QueryTest, StoredQueryReadsRunsAndWritesBack) {
@@ -544,14 +608,14 @@ TEST_P(QueryTest, StoredQueryReadsRunsAndWritesBack) {
       "  object qItems: TQuery\n"
       "    Tag = 3\n"
       "    Active = True\n"
-      "    Constrained = True\n"
-      "    DatabaseName = 'default'\n"
       "    Filter = 'code = \"b*\"'\n"
       "    Filtered = True\n"
       "    FilterOptions = [foCaseInsensitive]\n"
+      "    DatabaseName = 'default'\n"
+      "    SessionName = 'Default'\n"
+      "    Constrained = True\n"
       "    ObjectView = True\n"
       "    RequestLive = True\n"
-      "    SessionName = 'Default'\n"
       "    SQL.Strings = (\n"
       "      'SELECT id, code, qty FROM items ORDER BY id')\n"
       "    UpdateMode = upWhereKeyOnly\n"

@@ -10,33 +10,51 @@
 
 namespace vcl {
 
+// The order the class library's forms store a query in: the dataset's properties and
+// events, the database's, then the query's own.
 VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.PublishInherited();
   C.Publish("Active");
-  C.Property("AutoRefresh", &TQuery::AutoRefresh, &TQuery::SetAutoRefresh).Default(false);
   C.Publish("CachedUpdates");
-  C.Property("Constrained", &TQuery::Constrained, &TQuery::SetConstrained).Default(false);
-  C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
   C.Publish("Filter");
   C.Publish("Filtered");
   C.Publish("FilterOptions");
+  C.Publish("BeforeOpen");
+  C.Publish("AfterOpen");
+  C.Publish("BeforeClose");
+  C.Publish("AfterClose");
+  C.Publish("BeforeInsert");
+  C.Publish("AfterInsert");
+  C.Publish("BeforeEdit");
+  C.Publish("AfterEdit");
+  C.Publish("BeforePost");
+  C.Publish("AfterPost");
+  C.Publish("BeforeCancel");
+  C.Publish("AfterCancel");
+  C.Publish("BeforeDelete");
+  C.Publish("AfterDelete");
+  C.Publish("BeforeScroll");
+  C.Publish("AfterScroll");
+  C.Publish("BeforeRefresh");
+  C.Publish("AfterRefresh");
+  C.Publish("OnDeleteError");
+  C.Publish("OnEditError");
+  C.Publish("OnFilterRecord");
+  C.Publish("OnNewRecord");
+  C.Publish("OnPostError");
+  C.Property("OnServerYield", &TQuery::FOnServerYield, &TQuery::FOnServerYield);
+  C.Publish("OnUpdateError");
+  C.Publish("OnUpdateRecord");
+  C.Property("AutoRefresh", &TQuery::AutoRefresh, &TQuery::SetAutoRefresh).Default(false);
+  C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
+  C.Property("SessionName", &TQuery::SessionName, &TQuery::SetSessionName).Default("");
+  C.Property("Constrained", &TQuery::Constrained, &TQuery::SetConstrained).Default(false);
   C.Property("ObjectView", &TQuery::ObjectView, &TQuery::SetObjectView).Default(false);
   C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
-  C.Property("SessionName", &TQuery::SessionName, &TQuery::SetSessionName).Default("");
   C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);
   C.Publish("UniDirectional");
   C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);
   C.Publish("UpdateObject");
-  for (const char* Event :
-       {"BeforeOpen",     "AfterOpen",     "BeforeClose",  "AfterClose",    "BeforeInsert",
-        "AfterInsert",    "BeforeEdit",    "AfterEdit",    "BeforePost",    "AfterPost",
-        "BeforeCancel",   "AfterCancel",   "BeforeDelete", "AfterDelete",   "BeforeScroll",
-        "AfterScroll",    "BeforeRefresh", "AfterRefresh", "OnDeleteError", "OnEditError",
-        "OnFilterRecord", "OnNewRecord",   "OnPostError"})
-    C.Publish(Event);
-  C.Property("OnServerYield", &TQuery::FOnServerYield, &TQuery::FOnServerYield);
-  C.Publish("OnUpdateError");
-  C.Publish("OnUpdateRecord");
 })
 
 namespace {
