@@ -65,6 +65,35 @@ TEST(Filter, ExpressionsAgainstOneRecord) {
   }
 }
 
+// A check constraint fails only when false: a null leaves a comparison unknown, NOT keeps it
+// unknown, and AND and OR decide only where the other side does. A filter, on the same
+// record, passes only what is true.
+TEST(Filter, ConstraintsHoldUnlessFalse) {
+  const struct {
+    const char* Text;
+    bool Holds;
+    bool Matches;
+  } Cases[] = {
+      {"qty > 0", true, true},
+      {"qty > 5", false, false},
+      {"note = 'x'", true, false},
+      {"NOT (note = 'x')", true, true},
+      {"note = 'x' AND qty > 5", false, false},
+      {"note = 'x' AND qty > 0", true, false},
+      {"note = 'x' OR qty > 5", true, false},
+      {"note = 'x' OR qty > 0", true, true},
+      {"NOT (note = 'x' OR qty > 5)", true, true},
+      {"note IS NOT NULL", false, false},
+      {"note IS NULL OR note <> ''", true, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    const TFilterExpression Expression(C.Text, {});
+    EXPECT_EQ(Expression.Holds(ValueOf), C.Holds);
+    EXPECT_EQ(Expression.Matches(ValueOf), C.Matches);
+  }
+}
+
 TEST(Filter, TextThatIsNoFilterIsRefused) {
   for (const char* Text : {"qty =", "qty 3", "(qty = 3", "qty = 3)", "code = 'open", "qty ! 3",
                            "AND qty = 3", "qty IS 3", "[open = 1"}) {

@@ -49,6 +49,7 @@ VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.Property("DatabaseName", &TQuery::DatabaseName, &TQuery::SetDatabaseName).Default("");
   C.Property("SessionName", &TQuery::SessionName, &TQuery::SetSessionName).Default("");
   C.Property("Constrained", &TQuery::Constrained, &TQuery::SetConstrained).Default(false);
+  C.Publish("Constraints");
   C.Property("ObjectView", &TQuery::ObjectView, &TQuery::SetObjectView).Default(false);
   C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
   C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);

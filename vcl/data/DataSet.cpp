@@ -44,6 +44,7 @@ VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
   C.Declare("FilterOptions", &TDataSet::FilterOptions, &TDataSet::SetFilterOptions)
       .Default(TFilterOptions());
   C.Declare("OnFilterRecord", &TDataSet::OnFilterRecord, &TDataSet::SetOnFilterRecord);
+  C.Declare("Constraints", &TDataSet::Constraints, &TDataSet::SetConstraints);
 })
 
 namespace {
@@ -100,7 +101,9 @@ bool KeyMatches(const TLocateKey& Key, TLocateOptions Options) {
 }  // namespace
 
 TDataSet::TDataSet(TComponent* AOwner)
-    : TComponent(AOwner), FRecords(std::make_unique<TRecordStore>(0)) {}
+    : TComponent(AOwner),
+      FRecords(std::make_unique<TRecordStore>(0)),
+      FConstraints(std::make_unique<TCheckConstraints>(this)) {}
 
 TDataSet::~TDataSet() {
   Destroying();
@@ -589,6 +592,7 @@ void TDataSet::Post() {
   DoBeforePost();
   WithErrorAction(FOnPostError, [this] {
     CheckRequiredFields();
+    CheckConstraints();
     WriteRecord();
   });
   FBuffer.clear();
@@ -602,6 +606,21 @@ void TDataSet::CheckRequiredFields() const {
   for (const TField* Field : FFields.FList)
     if (Field->Required() && !Field->ReadOnly() && Field->IsNull())
       DatabaseError("Field '" + Field->DisplayName() + "' must have a value");
+}
+
+void TDataSet::SetConstraints(TCheckConstraints* Value) {
+  if (Value && Value != FConstraints.get()) FConstraints->Assign(*Value);
+}
+
+void TDataSet::CheckConstraints() const {
+  const auto ValueOf = [this](const std::string& Name) { return FieldByName(Name)->Value(); };
+  for (int I = 0; I < FConstraints->Count(); ++I) {
+    const TCheckConstraint& Constraint = *FConstraints->Items(I);
+    const std::string* Broken = Constraint.BrokenBy(ValueOf);
+    if (!Broken) continue;
+    if (!Constraint.ErrorMessage().empty()) throw EDatabaseError(Constraint.ErrorMessage());
+    DatabaseError("The record breaks the check constraint '" + *Broken + "'");
+  }
 }
 
 void TDataSet::WriteRecord() {

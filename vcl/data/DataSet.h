@@ -31,6 +31,7 @@
 #include "vcl/Classes.h"
 #include "vcl/TypInfo.h"
 #include "vcl/data/CachedUpdates.h"
+#include "vcl/data/Constraints.h"
 #include "vcl/data/Fields.h"
 #include "vcl/data/Filter.h"
 #include "vcl/data/Variant.h"
@@ -154,6 +155,13 @@ class TDataSet : public TComponent {
   // (the row being edited or inserted gives the values being typed).
   int RowCount() const { return RecordCount() + (FState == dsInsert ? 1 : 0); }
   const Variant& FieldValueAt(const TField& Field, int Row) const;
+
+  // ---- Check constraints (vcl/data/Constraints.h): Post tries the record against each,
+  // in order, after BeforePost and before anything is written; one it breaks fails the post
+  // with EDatabaseError (its ErrorMessage, or a message naming it), through OnPostError,
+  // and the record stays in its state with what was typed. Stored when there are some.
+  TCheckConstraints* Constraints() const { return FConstraints.get(); }
+  void SetConstraints(TCheckConstraints* Value);
 
   // ---- Editing
   void Edit();
@@ -312,6 +320,7 @@ class TDataSet : public TComponent {
   void BeginInsert(bool AtEnd);
   void WriteRecord();
   void CheckRequiredFields() const;
+  void CheckConstraints() const;
   void CheckBidirectional(const char* What) const;
   void CacheWrite();   // a post under cached updates
   void CacheDelete();  // a delete under cached updates
@@ -370,6 +379,7 @@ class TDataSet : public TComponent {
       FBeforeDelete, FAfterDelete, FBeforeScroll, FAfterScroll, FBeforeRefresh, FAfterRefresh,
       FOnNewRecord;
   TDataSetErrorEvent FOnEditError, FOnPostError, FOnDeleteError;
+  std::unique_ptr<TCheckConstraints> FConstraints;
   bool FUniDirectional = false;
   bool FPastFirst = false;  // forward only: the first record is behind the cursor
   bool FCachedUpdates = false;

@@ -48,7 +48,8 @@ struct TToken {
 
 class TParser {
  public:
-  TParser(const std::string& Text, TFilterOptions Options) : FText(Text), FOptions(Options) {
+  TParser(const std::string& Text, TFilterOptions Options, const std::string& What)
+      : FText(Text), FOptions(Options), FWhat(What) {
     Next();
   }
 
@@ -61,7 +62,7 @@ class TParser {
  private:
   [[noreturn]] void Fail(const std::string& Wanted) const {
     const std::string Found = FToken.Kind == TToken::tkEnd ? "the end" : "'" + FToken.Text + "'";
-    throw EDatabaseError("Filter '" + FText + "': expected " + Wanted + " at " +
+    throw EDatabaseError(FWhat + " '" + FText + "': expected " + Wanted + " at " +
                          std::to_string(FToken.Position + 1) + ", found " + Found);
   }
 
@@ -258,6 +259,7 @@ class TParser {
 
   const std::string& FText;
   TFilterOptions FOptions;
+  const std::string& FWhat;
   std::size_t FPos = 0;
   TToken FToken;
   bool FQuotedName = false;
@@ -291,50 +293,74 @@ Variant ValueOfOperand(const TOperand& Operand,
   return Operand.IsField ? ValueOf(Operand.Name) : Operand.Literal;
 }
 
-bool Evaluate(const TNode& Node, const std::function<Variant(const std::string&)>& ValueOf,
-              TFilterOptions Options) {
+// Three-valued, as SQL has it: a comparison with a null is unknown where NullUnknown, and
+// false otherwise (which leaves the other two values only).
+enum TTruth : std::uint8_t { trFalse, trTrue, trUnknown };
+
+TTruth Truth(bool Value) { return Value ? trTrue : trFalse; }
+
+TTruth Evaluate(const TNode& Node, const std::function<Variant(const std::string&)>& ValueOf,
+                TFilterOptions Options, bool NullUnknown) {
   switch (Node.Kind) {
-    case TNode::nkAnd:
-      return Evaluate(*Node.Left, ValueOf, Options) && Evaluate(*Node.Right, ValueOf, Options);
-    case TNode::nkOr:
-      return Evaluate(*Node.Left, ValueOf, Options) || Evaluate(*Node.Right, ValueOf, Options);
-    case TNode::nkNot: return !Evaluate(*Node.Left, ValueOf, Options);
-    case TNode::nkIsNull: return ValueOfOperand(Node.A, ValueOf).IsNull() != Node.Negated;
+    case TNode::nkAnd: {
+      const TTruth Left = Evaluate(*Node.Left, ValueOf, Options, NullUnknown);
+      if (Left == trFalse) return trFalse;
+      const TTruth Right = Evaluate(*Node.Right, ValueOf, Options, NullUnknown);
+      if (Right == trFalse) return trFalse;
+      return Left == trTrue && Right == trTrue ? trTrue : trUnknown;
+    }
+    case TNode::nkOr: {
+      const TTruth Left = Evaluate(*Node.Left, ValueOf, Options, NullUnknown);
+      if (Left == trTrue) return trTrue;
+      const TTruth Right = Evaluate(*Node.Right, ValueOf, Options, NullUnknown);
+      if (Right == trTrue) return trTrue;
+      return Left == trFalse && Right == trFalse ? trFalse : trUnknown;
+    }
+    case TNode::nkNot: {
+      const TTruth Inner = Evaluate(*Node.Left, ValueOf, Options, NullUnknown);
+      return Inner == trUnknown ? trUnknown : Truth(Inner == trFalse);
+    }
+    case TNode::nkIsNull: return Truth(ValueOfOperand(Node.A, ValueOf).IsNull() != Node.Negated);
     case TNode::nkCompare: {
       const Variant A = ValueOfOperand(Node.A, ValueOf);
       const Variant B = ValueOfOperand(Node.B, ValueOf);
-      if (A.IsNull() || B.IsNull()) return false;
+      if (A.IsNull() || B.IsNull()) return NullUnknown ? trUnknown : trFalse;
       // A wildcard compares the beginning of the other side's text.
       const bool Prefix = Node.B.Wildcard && (Node.Op == cmEqual || Node.Op == cmNotEqual);
       int Result;
       try {
         Result = Order(A, B, Options.Contains(foCaseInsensitive), Prefix);
       } catch (const EConvertError&) {
-        return Node.Op == cmNotEqual;  // values of no common kind are not equal
+        return Truth(Node.Op == cmNotEqual);  // values of no common kind are not equal
       }
       switch (Node.Op) {
-        case cmEqual: return Result == 0;
-        case cmNotEqual: return Result != 0;
-        case cmLess: return Result < 0;
-        case cmGreater: return Result > 0;
-        case cmLessEqual: return Result <= 0;
-        case cmGreaterEqual: return Result >= 0;
+        case cmEqual: return Truth(Result == 0);
+        case cmNotEqual: return Truth(Result != 0);
+        case cmLess: return Truth(Result < 0);
+        case cmGreater: return Truth(Result > 0);
+        case cmLessEqual: return Truth(Result <= 0);
+        case cmGreaterEqual: return Truth(Result >= 0);
       }
     }
   }
-  return false;
+  return trFalse;
 }
 
 }  // namespace
 
-TFilterExpression::TFilterExpression(const std::string& Text, TFilterOptions Options)
-    : FRoot(TParser(Text, Options).Parse()), FOptions(Options) {}
+TFilterExpression::TFilterExpression(const std::string& Text, TFilterOptions Options,
+                                     const std::string& What)
+    : FRoot(TParser(Text, Options, What).Parse()), FOptions(Options) {}
 TFilterExpression::~TFilterExpression() = default;
 TFilterExpression::TFilterExpression(TFilterExpression&&) noexcept = default;
 TFilterExpression& TFilterExpression::operator=(TFilterExpression&&) noexcept = default;
 
 bool TFilterExpression::Matches(const std::function<Variant(const std::string&)>& ValueOf) const {
-  return Evaluate(*FRoot, ValueOf, FOptions);
+  return Evaluate(*FRoot, ValueOf, FOptions, false) == trTrue;
+}
+
+bool TFilterExpression::Holds(const std::function<Variant(const std::string&)>& ValueOf) const {
+  return Evaluate(*FRoot, ValueOf, FOptions, true) != trFalse;
 }
 
 }  // namespace vcl

@@ -21,8 +21,10 @@ using TFilterOptions = TSet<TFilterOption>;
 
 class TFilterExpression {
  public:
-  // EDatabaseError naming the place for text that is not a filter.
-  TFilterExpression(const std::string& Text, TFilterOptions Options);
+  // EDatabaseError naming the place for text that is not a filter; What names the text in
+  // the message ("Filter", "Check constraint").
+  TFilterExpression(const std::string& Text, TFilterOptions Options,
+                    const std::string& What = "Filter");
   ~TFilterExpression();
   TFilterExpression(TFilterExpression&&) noexcept;
   TFilterExpression& operator=(TFilterExpression&&) noexcept;
@@ -30,6 +32,10 @@ class TFilterExpression {
   // Whether a record passes: ValueOf gives the value of a field by name, in the field's
   // type (EDatabaseError for a field there is none of). A comparison with a null is false.
   bool Matches(const std::function<Variant(const std::string&)>& ValueOf) const;
+  // Whether a check constraint holds, as SQL has it: a comparison with a null is unknown
+  // (NOT keeps it so, AND and OR decide only where the other side does), and only a false
+  // result fails.
+  bool Holds(const std::function<Variant(const std::string&)>& ValueOf) const;
 
   struct TNode;
 
