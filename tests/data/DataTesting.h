@@ -23,7 +23,8 @@ inline std::string Joined(const std::vector<std::string>& Items) {
 }
 
 inline const char* StateName(TDataSetState State) {
-  static const char* const Names[] = {"dsInactive", "dsBrowse", "dsEdit", "dsInsert"};
+  static const char* const Names[] = {"dsInactive", "dsBrowse", "dsEdit", "dsInsert",
+                                      "dsCalcFields"};
   return Names[State];
 }
 

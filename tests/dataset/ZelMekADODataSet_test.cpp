@@ -510,6 +510,47 @@ TEST_P(ZelDataSetTest, ReadsFromATextFormAndWritesBack) {
   EXPECT_EQ(vcl::WriteComponentText(*Loaded), Text);
 }
 
+// A calculated field is one more field of the record to the check: no key unless tagged, and
+// compared like the others once it is.
+TEST_P(ZelDataSetTest, ACalculatedFieldIsAKeyOnlyWhenTagged) {
+  for (const bool TagLabel : {false, true}) {
+    SCOPED_TRACE(TagLabel ? "label tagged" : "label not tagged");
+    Db->Execute("DELETE FROM t");
+    AddRows({{"a", "1"}});
+    Q = new TProbedDataSet(Form.get());
+    Q->SetDatabaseName(Address());
+    Q->SetRequestLive(true);
+    Q->SQL()->SetText("SELECT id, code, part FROM t ORDER BY id");
+    Q->SetHintMessage("Taken");
+    auto Add = [this](vcl::TField* Field, const char* Name) {
+      Field->SetFieldName(Name);
+      Field->SetDataSet(Q);
+      return Field;
+    };
+    Add(new vcl::TIntegerField(Form.get()), "id");
+    Add(new vcl::TStringField(Form.get()), "code")->SetTag(TZelDataSet::KeyFieldTag);
+    Add(new vcl::TIntegerField(Form.get()), "part");
+    vcl::TField* Label = Add(new vcl::TStringField(Form.get()), "label");
+    Label->SetFieldKind(vcl::fkCalculated);
+    if (TagLabel) Label->SetTag(TZelDataSet::KeyFieldTag);
+    Q->SetOnCalcFields([](TDataSet* D) {
+      D->FieldByName("label")->SetAsString(D->FieldByName("code")->AsString() +
+                                           D->FieldByName("part")->AsString());
+    });
+    Q->Open();
+    Q->Append();
+    Q->FieldByName("code")->SetAsString("a");
+    Q->FieldByName("part")->SetAsInteger(2);
+    EXPECT_EQ(Label->AsString(), "a2");
+    Q->Post();
+    EXPECT_EQ(Take(), TagLabel ? "" : "message: Taken");
+    EXPECT_EQ(Q->State(), TagLabel ? dsBrowse : dsEdit);
+    EXPECT_EQ(Rows(), "2");
+    delete Q;
+    Q = nullptr;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ZelDataSetTest, ::testing::Values("sqlite", "postgresql"),
                          vcl::EngineName);
 

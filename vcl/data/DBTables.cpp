@@ -15,6 +15,7 @@ namespace vcl {
 VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.PublishInherited();
   C.Publish("Active");
+  C.Publish("AutoCalcFields");
   C.Publish("CachedUpdates");
   C.Publish("Filter");
   C.Publish("Filtered");
@@ -37,6 +38,7 @@ VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.Publish("AfterScroll");
   C.Publish("BeforeRefresh");
   C.Publish("AfterRefresh");
+  C.Publish("OnCalcFields");
   C.Publish("OnDeleteError");
   C.Publish("OnEditError");
   C.Publish("OnFilterRecord");

@@ -11,6 +11,9 @@ namespace vcl {
 VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
   C.PublishInherited();
   C.Declare("Active", &TDataSet::Active, &TDataSet::SetActive).Default(false);
+  C.Declare("AutoCalcFields", &TDataSet::AutoCalcFields, &TDataSet::SetAutoCalcFields)
+      .Default(true);
+  C.Declare("OnCalcFields", &TDataSet::OnCalcFields, &TDataSet::SetOnCalcFields);
   C.Declare("BeforeOpen", &TDataSet::BeforeOpen, &TDataSet::SetBeforeOpen);
   C.Declare("AfterOpen", &TDataSet::AfterOpen, &TDataSet::SetAfterOpen);
   C.Declare("BeforeClose", &TDataSet::BeforeClose, &TDataSet::SetBeforeClose);
@@ -48,19 +51,6 @@ VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
 })
 
 namespace {
-
-std::vector<std::string> SplitFieldNames(const std::string& Names) {
-  std::vector<std::string> List;
-  std::size_t Start = 0;
-  for (;;) {
-    const std::size_t Sep = Names.find(';', Start);
-    const std::string Name =
-        Trim(Names.substr(Start, Sep == std::string::npos ? Sep : Sep - Start));
-    if (!Name.empty()) List.push_back(Name);
-    if (Sep == std::string::npos) return List;
-    Start = Sep + 1;
-  }
-}
 
 // One field of a Locate and the value it must hold. The text a field compared as text is
 // matched against is made once, not for every record the search passes.
@@ -153,6 +143,12 @@ void TDataSet::OpenCursor() {
   FBof = true;
   FEof = RecordsCount() == 0;
   FPastFirst = false;
+  try {
+    EnsureCurrent();
+  } catch (...) {
+    CloseCursor();
+    throw;
+  }
   SetState(dsBrowse);
   DoAfterOpen();
   if (!IsEmpty()) DoAfterScroll();
@@ -187,8 +183,14 @@ void TDataSet::BindFields() {
     }
     return;
   }
+  int CalcSlot = static_cast<int>(FFieldDefs.size());
   for (TField* Field : FFields.FList) {
     Field->FSlot = -1;
+    if (Field->FFieldKind != fkData) {
+      CheckLookupField(*Field);
+      Field->FSlot = CalcSlot++;
+      continue;
+    }
     for (std::size_t I = 0; I < FFieldDefs.size() && Field->FSlot < 0; ++I)
       if (!FFieldDefs[I].Hidden && SameText(FFieldDefs[I].Name, Field->FFieldName))
         Field->FSlot = static_cast<int>(I);
@@ -213,9 +215,13 @@ void TDataSet::UnbindFields() {
   }
 }
 
+// A row holds the columns, then the values of the calculated and lookup fields.
 void TDataSet::SetFieldDefs(std::vector<TFieldDef> Defs) {
   FFieldDefs = std::move(Defs);
-  FRecords = std::make_unique<TRecordStore>(FFieldDefs.size());
+  const auto Calculated = std::count_if(FFields.begin(), FFields.end(),
+                                        [](const TField* F) { return F->FFieldKind != fkData; });
+  FRecords =
+      std::make_unique<TRecordStore>(FFieldDefs.size() + static_cast<std::size_t>(Calculated));
 }
 
 void TDataSet::ClearRecords() {
@@ -296,6 +302,7 @@ void TDataSet::First() {
   FCurrent = 0;
   FBof = true;
   FEof = RecordsCount() == 0;
+  CalculateCurrent();
   DataEvent(deDataSetChange);
   DoAfterScroll();
 }
@@ -307,6 +314,7 @@ void TDataSet::Last() {
   FCurrent = RecordsCount() == 0 ? 0 : RecordsCount() - 1;
   FEof = true;
   FBof = RecordsCount() == 0;
+  CalculateCurrent();
   DataEvent(deDataSetChange);
   DoAfterScroll();
 }
@@ -339,6 +347,7 @@ int TDataSet::MoveBy(int Distance) {
     Moved = -static_cast<int>(Steps);
   }
   if (Moved != 0) {
+    CalculateCurrent();
     DataEvent(deDataSetScroll);
     DoAfterScroll();
   }
@@ -348,6 +357,7 @@ int TDataSet::MoveBy(int Distance) {
 void TDataSet::MoveTo(std::size_t Index) {
   FCurrent = Index;
   FBof = FEof = false;
+  CalculateCurrent();
   DataEvent(deDataSetChange);
   DoAfterScroll();
 }
@@ -365,25 +375,47 @@ bool TDataSet::Locate(const std::string& KeyFields, const std::vector<Variant>& 
   for (const std::string& Name : SplitFieldNames(KeyFields)) Fields.push_back(FieldByName(Name));
   if (Fields.empty() || Fields.size() != KeyValues.size())
     DatabaseError("Locate needs one value for each of the fields '" + KeyFields + "'");
+  DoBeforeScroll();
+  const std::optional<std::size_t> Found = FindRecord(Fields, KeyValues, Options);
+  if (!Found) return false;
+  MoveTo(*PositionOf(*Found));
+  return true;
+}
+
+std::optional<std::size_t> TDataSet::FindRecord(const std::vector<TField*>& Fields,
+                                                const std::vector<Variant>& Values,
+                                                TLocateOptions Options) {
   std::vector<TLocateKey> Keys;
   for (std::size_t K = 0; K < Fields.size(); ++K)
-    Keys.push_back(MakeLocateKey(Fields[K], KeyValues[K], Options));
-  DoBeforeScroll();
-  // The fields read the current record: walk the cursor itself, and put it back if nothing
-  // matches, without telling anybody.
-  std::size_t Found = RecordsCount();
-  {
-    TRestore Keep(FCurrent);
-    for (std::size_t I = 0; I < RecordsCount() && Found == RecordsCount(); ++I) {
-      FCurrent = I;
-      bool Match = true;
-      for (std::size_t K = 0; K < Keys.size() && Match; ++K) Match = KeyMatches(Keys[K], Options);
-      if (Match) Found = I;
-    }
+    Keys.push_back(MakeLocateKey(Fields[K], Values[K], Options));
+  const bool Calculated = std::any_of(Fields.begin(), Fields.end(),
+                                      [](const TField* F) { return F->FieldKind() != fkData; });
+  // The fields read the record the probe points at, whatever the state.
+  TRestore Keep(FProbe);
+  for (std::size_t P = 0; P < RecordsCount(); ++P) {
+    const std::size_t Index = StoreIndex(P);
+    if (Calculated) EnsureCalculated(Index);
+    FProbe = FRecords->Row(Index);
+    bool Match = true;
+    for (std::size_t K = 0; K < Keys.size() && Match; ++K) Match = KeyMatches(Keys[K], Options);
+    if (Match) return Index;
   }
-  if (Found == RecordsCount()) return false;
-  MoveTo(Found);
-  return true;
+  return std::nullopt;
+}
+
+Variant TDataSet::Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+                         const std::string& ResultField) {
+  if (!Active()) return {};
+  std::vector<TField*> Fields;
+  for (const std::string& Name : SplitFieldNames(KeyFields)) Fields.push_back(FieldByName(Name));
+  if (Fields.empty() || Fields.size() != KeyValues.size())
+    DatabaseError("Lookup needs one value for each of the fields '" + KeyFields + "'");
+  TField* Result = FieldByName(ResultField);
+  const std::optional<std::size_t> Found = FindRecord(Fields, KeyValues, {});
+  if (!Found) return {};
+  if (Result->FieldKind() != fkData) EnsureCalculated(*Found);
+  TRestore Keep(FProbe, FRecords->Row(*Found));
+  return Result->Value();
 }
 
 TBookmark TDataSet::GetBookmark() const {
@@ -453,6 +485,8 @@ void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& Value) {
 }
 
 bool TDataSet::Passes(std::size_t Index) const {
+  // A filter may test calculated fields: the record gets them as it is read.
+  const_cast<TDataSet*>(this)->EnsureCalculated(Index);
   const Variant* Saved = FProbe;
   FProbe = FRecords->Row(Index);
   try {
@@ -493,7 +527,9 @@ void TDataSet::FilterChanged() {
   SetRecordIndex(Now ? static_cast<int>(*Now) : static_cast<int>(Position));
   FBof = RecordsCount() == 0 || (FBof && FCurrent == 0);
   FEof = RecordsCount() == 0;
-  if (!EditModes()) DataEvent(deDataSetChange);
+  if (EditModes()) return;
+  EnsureCurrent();
+  DataEvent(deDataSetChange);
 }
 
 bool TDataSet::Find(bool Forward, std::size_t From, bool Inclusive) {
@@ -552,6 +588,7 @@ void TDataSet::Edit() {
   const Variant* Row = FRecords->Row(StoreIndex(FCurrent));
   FBuffer.assign(Row, Row + FRecords->Width());
   SetState(dsEdit);
+  CalculateBuffer();
   DataEvent(deRecordChange);
   DoAfterEdit();
 }
@@ -571,10 +608,13 @@ void TDataSet::BeginInsert(bool AtEnd) {
   SetState(dsInsert);
   try {
     DoOnNewRecord();
+    CalculateBuffer();
   } catch (...) {
     FBuffer.clear();
     FCurrent = FCurrentBeforeInsert;
+    MarkCurrentStale();
     SetState(dsBrowse);
+    EnsureCurrent();
     DataEvent(deDataSetChange);
     throw;
   }
@@ -597,14 +637,16 @@ void TDataSet::Post() {
   });
   FBuffer.clear();
   FBof = FEof = false;
+  MarkCurrentStale();
   SetState(dsBrowse);
+  EnsureCurrent();
   DataEvent(deDataSetChange);
   DoAfterPost();
 }
 
 void TDataSet::CheckRequiredFields() const {
   for (const TField* Field : FFields.FList)
-    if (Field->Required() && !Field->ReadOnly() && Field->IsNull())
+    if (Field->FFieldKind == fkData && Field->Required() && !Field->ReadOnly() && Field->IsNull())
       DatabaseError("Field '" + Field->DisplayName() + "' must have a value");
 }
 
@@ -652,7 +694,9 @@ void TDataSet::Cancel() {
   DoBeforeCancel();
   if (FState == dsInsert) FCurrent = FCurrentBeforeInsert;
   FBuffer.clear();
+  MarkCurrentStale();
   SetState(dsBrowse);
+  EnsureCurrent();
   DataEvent(deDataSetChange);
   DoAfterCancel();
 }
@@ -682,7 +726,9 @@ void TDataSet::Delete() {
   if (FCurrent >= RecordsCount() && FCurrent > 0) --FCurrent;
   FBuffer.clear();
   FBof = FEof = RecordsCount() == 0;
+  MarkCurrentStale();
   SetState(dsBrowse);
+  EnsureCurrent();
   DataEvent(deDataSetChange);
   DoAfterDelete();
   DoAfterScroll();
@@ -698,6 +744,7 @@ void TDataSet::Refresh() {
   InternalRefresh();
   if (Filtering()) FilterChanged();
   FBof = FEof = RecordsCount() == 0;
+  EnsureCurrent();
   DataEvent(deDataSetChange);
   DoAfterRefresh();
 }
@@ -711,7 +758,9 @@ const Variant& TDataSet::FieldValue(int Slot) const {
   if (!Active()) return Empty;
   if (EditModes()) return FBuffer[static_cast<std::size_t>(Slot)];
   if (RecordsCount() == 0) return Empty;
-  return FRecords->Row(StoreIndex(FCurrent))[Slot];
+  const std::size_t Index = StoreIndex(FCurrent);
+  if (IsCalcSlot(Slot)) const_cast<TDataSet*>(this)->EnsureCalculated(Index);
+  return FRecords->Row(Index)[Slot];
 }
 
 const Variant& TDataSet::FieldValueAt(const TField& Field, int Row) const {
@@ -720,16 +769,43 @@ const Variant& TDataSet::FieldValueAt(const TField& Field, int Row) const {
   if (EditModes() && Row == RecNo()) return FBuffer[static_cast<std::size_t>(Field.FSlot)];
   std::size_t Index = static_cast<std::size_t>(Row - 1);
   if (FState == dsInsert && Index > FInsertAt) --Index;
+  if (IsCalcSlot(Field.FSlot)) const_cast<TDataSet*>(this)->EnsureCalculated(StoreIndex(Index));
   return FRecords->Row(StoreIndex(Index))[Field.FSlot];
 }
 
 void TDataSet::SetFieldValue(TField& Field, Variant&& Value) {
   CheckActive();
+  if (FState == dsCalcFields) {
+    if (Field.FFieldKind == fkData)
+      DatabaseError("Field '" + Field.DisplayName() +
+                    "' cannot be modified while calculated fields are worked out: OnCalcFields "
+                    "sets calculated and lookup fields only");
+    FCalcRow[Field.FSlot] = std::move(Value);
+    return;
+  }
   if (!EditModes()) DatabaseError("Dataset not in edit or insert mode");
+  if (Field.FFieldKind == fkLookup) {
+    SetLookupValue(Field, Value);
+    return;
+  }
   if (!Field.CanModify()) DatabaseError("Field '" + Field.DisplayName() + "' cannot be modified");
   FBuffer[static_cast<std::size_t>(Field.FSlot)] = std::move(Value);
   FModified = true;
+  if (!FAutoCalcFields || !HasCalcFields()) {
+    DataEvent(deFieldChange, &Field);
+    return;
+  }
+  const auto CalcBegin = FBuffer.begin() + static_cast<std::ptrdiff_t>(FFieldDefs.size());
+  const std::vector<Variant> Before(CalcBegin, FBuffer.end());
+  CalculateBuffer();
   DataEvent(deFieldChange, &Field);
+  if (!EditModes()) return;  // a handler of the change settled the record
+  // Controls of the calculated fields show what the change made of them.
+  for (TField* Calculated : FFields.FList)
+    if (Calculated->FFieldKind != fkData &&
+        !(Before[static_cast<std::size_t>(Calculated->FSlot) - FFieldDefs.size()] ==
+          FBuffer[static_cast<std::size_t>(Calculated->FSlot)]))
+      DataEvent(deFieldChange, Calculated);
 }
 
 void TDataSet::AddField(TField* Field) {

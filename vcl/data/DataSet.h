@@ -19,6 +19,14 @@
 // "Settle" is CheckBrowseMode: a record in edit or insert state is updated from its links,
 // then posted when modified and cancelled otherwise. An exception from a before-notification
 // abandons the operation; one from an after-notification propagates with the work done.
+//
+// Calculated and lookup fields (TField::FieldKind) get their values whenever a record becomes
+// the current one: on open, after each cursor move that moves, on Edit, for a new record
+// after OnNewRecord, after Post, Cancel, Delete and Refresh. The lookups come first, then
+// DoOnCalcFields runs with the dataset in the dsCalcFields state, where only those fields can
+// be written and nothing counts as a change of the record. While a record is edited or
+// inserted, each change of a data field works them out again when AutoCalcFields is set.
+// A row a view shows without the cursor on it (FieldValueAt) gets them once, when first shown.
 #pragma once
 
 #include <cstddef>
@@ -42,8 +50,8 @@ namespace vcl {
 class TDataSource;
 class TRecordStore;
 
-enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert };
-VCL_ENUM(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert)
+enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
+VCL_ENUM(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields)
 
 // What a dataset tells its data sources, and they their links.
 enum TDataEvent : std::uint8_t {
@@ -120,6 +128,11 @@ class TDataSet : public TComponent {
   bool Locate(const std::string& KeyFields, const Variant& KeyValue, TLocateOptions Options = {});
   bool Locate(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
               TLocateOptions Options = {});
+  // The value of ResultField in the first record whose fields KeyFields hold KeyValues, as
+  // Locate finds it but without moving the cursor or telling anybody; null when there is no
+  // such record or the dataset is closed.
+  Variant Lookup(const std::string& KeyFields, const std::vector<Variant>& KeyValues,
+                 const std::string& ResultField);
 
   // A forward-only dataset keeps the current record only: it reads the next one as the
   // cursor moves on, and First runs the query again. It is read-only, and Prior, Last,
@@ -213,6 +226,12 @@ class TDataSet : public TComponent {
   // The columns of the records, known while the dataset is open.
   const std::vector<TFieldDef>& FieldDefs() const { return FFieldDefs; }
 
+  // ---- Calculated fields (see above). Without AutoCalcFields, edits of a record's data
+  // fields leave its calculated values as they were until the record is current anew.
+  bool AutoCalcFields() const { return FAutoCalcFields; }
+  void SetAutoCalcFields(bool Value) { FAutoCalcFields = Value; }
+  VCL_EVENT(TDataSetNotifyEvent, OnCalcFields)
+
   // ---- The application's handlers
   VCL_EVENT(TDataSetNotifyEvent, BeforeOpen)
   VCL_EVENT(TDataSetNotifyEvent, AfterOpen)
@@ -261,6 +280,7 @@ class TDataSet : public TComponent {
   virtual void DoBeforeRefresh() { FBeforeRefresh(this); }
   virtual void DoAfterRefresh() { FAfterRefresh(this); }
   virtual void DoOnNewRecord() { FOnNewRecord(this); }
+  virtual void DoOnCalcFields() { FOnCalcFields(this); }
 
   // ---- What a descendant provides. Records are rows of values, one per field def.
   // Fills the field defs (SetFieldDefs) and the records (AddRecord); on failure the dataset
@@ -345,6 +365,31 @@ class TDataSet : public TComponent {
   // For fields: the value of a column in the current record, and writing one.
   const Variant& FieldValue(int Slot) const;
   void SetFieldValue(TField& Field, Variant&& Value);
+  // Calculated fields: their values follow the columns in each row.
+  bool HasCalcFields() const;
+  bool IsCalcSlot(int Slot) const { return static_cast<std::size_t>(Slot) >= FFieldDefs.size(); }
+  // Works out the calculated values of Row (a record's or the edit buffer).
+  void CalculateFields(Variant* Row);
+  // A record's of the store, unless they are up to date.
+  void EnsureCalculated(std::size_t Index);
+  // The current record has just become current: its values are worked out anew, once,
+  // by EnsureCurrent or by whoever reads them first in between.
+  void MarkCurrentStale();
+  void EnsureCurrent();
+  void CalculateCurrent() {
+    MarkCurrentStale();
+    EnsureCurrent();
+  }
+  // The edit buffer's, when the dataset has calculated fields.
+  void CalculateBuffer();
+  Variant LookupValue(const TField& Field);
+  void SetLookupValue(TField& Field, const Variant& Value);
+  // EDatabaseError for a lookup field that lacks what it needs to look up.
+  void CheckLookupField(const TField& Field) const;
+  // The store index of the first record (in cursor order) whose Keys hold Values, found
+  // without moving the cursor.
+  std::optional<std::size_t> FindRecord(const std::vector<TField*>& Keys,
+                                        const std::vector<Variant>& Values, TLocateOptions Options);
   void AddField(TField* Field);
   void RemoveField(TField* Field);
   void AddDataSource(TDataSource* Source);
@@ -380,6 +425,9 @@ class TDataSet : public TComponent {
       FOnNewRecord;
   TDataSetErrorEvent FOnEditError, FOnPostError, FOnDeleteError;
   std::unique_ptr<TCheckConstraints> FConstraints;
+  bool FAutoCalcFields = true;
+  TDataSetNotifyEvent FOnCalcFields;
+  Variant* FCalcRow = nullptr;  // the row whose calculated values are being worked out
   bool FUniDirectional = false;
   bool FPastFirst = false;  // forward only: the first record is behind the cursor
   bool FCachedUpdates = false;

@@ -1,8 +1,10 @@
 #include "vcl/data/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "vcl/Streaming.h"
 #include "vcl/data/DataSet.h"
 
 namespace vcl {
@@ -17,8 +19,14 @@ VCL_REGISTER_ABSTRACT_CLASS(TField, [](auto& C) {
       .Stored([](const TField& F) { return !F.FDisplayLabel.empty(); });
   C.Property("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth)
       .Stored([](const TField& F) { return F.FDisplayWidth > 0; });
+  C.Property("FieldKind", &TField::FieldKind, &TField::SetFieldKind).Default(fkData);
   C.Property("FieldName", &TField::FieldName, &TField::SetFieldName);
   C.Publish("Tag");
+  C.Property("LookupDataSet", &TField::LookupDataSet, &TField::SetLookupDataSet);
+  C.Property("LookupKeyFields", &TField::LookupKeyFields, &TField::SetLookupKeyFields).Default("");
+  C.Property("LookupResultField", &TField::LookupResultField, &TField::SetLookupResultField)
+      .Default("");
+  C.Property("KeyFields", &TField::KeyFields, &TField::SetKeyFields).Default("");
   C.Property("ReadOnly", &TField::ReadOnly, &TField::SetReadOnly).Default(false);
   C.Property("Required", &TField::Required, &TField::SetRequired).Default(false);
   C.Property("Visible", &TField::Visible, &TField::SetVisible).Default(true);
@@ -46,7 +54,43 @@ std::string TimeOfDayText(TDateTime Value) {
 TField::TField(TComponent* AOwner) : TComponent(AOwner), FAlignment(taLeftJustify) {}
 
 TField::~TField() {
+  SetLookupDataSet(nullptr);
   if (FDataSet) FDataSet->RemoveField(this);
+}
+
+// Forms of older designers mark the kind this way; they are written back the same way.
+void TField::DefineProperties(TFiler& Filer) {
+  TComponent::DefineProperties(Filer);
+  for (const TFieldKind Kind : {fkCalculated, fkLookup})
+    Filer.DefineProperty(
+        Kind == fkCalculated ? "Calculated" : "Lookup", TypeInfoOf<bool>(),
+        [this, Kind](const TPropValue& V) {
+          if (FromPropValue<bool>(V))
+            SetFieldKind(Kind);
+          else if (FFieldKind == Kind)
+            SetFieldKind(fkData);
+        },
+        [] { return ToPropValue(true); }, FFieldKind == Kind);
+}
+
+void TField::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FLookupDataSet) FLookupDataSet = nullptr;
+}
+
+void TField::SetFieldKind(TFieldKind Value) {
+  if (Value == FFieldKind) return;
+  if (FDataSet && FDataSet->Active())
+    throw EDatabaseError("Cannot change the kind of the field '" + FFieldName +
+                         "' while its dataset is open; close the dataset first");
+  FFieldKind = Value;
+}
+
+void TField::SetLookupDataSet(TDataSet* Value) {
+  if (Value == FLookupDataSet) return;
+  if (FLookupDataSet) FLookupDataSet->RemoveFreeNotification(this);
+  FLookupDataSet = Value;
+  if (Value) Value->FreeNotification(this);
 }
 
 void TField::SetDataSet(TDataSet* Value) {
@@ -148,7 +192,17 @@ std::string TField::DisplayTextAt(int Row) const {
 
 bool TField::CanModify() const {
   if (FReadOnly || !FDataSet || FSlot < 0 || !FDataSet->CanModify()) return false;
-  return !FDataSet->FieldDefs()[static_cast<std::size_t>(FSlot)].ReadOnly;
+  switch (FFieldKind) {
+    case fkCalculated: return false;
+    case fkLookup: {
+      const std::vector<std::string> Keys = SplitFieldNames(FKeyFields);
+      return !Keys.empty() && std::all_of(Keys.begin(), Keys.end(), [this](const std::string& K) {
+        const TField* Key = FDataSet->FindField(K);
+        return Key && Key->FFieldKind == fkData && Key->CanModify();
+      });
+    }
+    default: return !FDataSet->FieldDefs()[static_cast<std::size_t>(FSlot)].ReadOnly;
+  }
 }
 
 // ---- Kinds ----------------------------------------------------------------------
@@ -261,6 +315,19 @@ TField* TFields::FieldByName(const std::string& FieldName) const {
   if (TField* Field = FindField(FieldName)) return Field;
   const std::string Owner = FDataSet && !FDataSet->Name().empty() ? FDataSet->Name() + ": " : "";
   throw EDatabaseError(Owner + "Field '" + FieldName + "' not found");
+}
+
+std::vector<std::string> SplitFieldNames(const std::string& Names) {
+  std::vector<std::string> List;
+  std::size_t Start = 0;
+  for (;;) {
+    const std::size_t Sep = Names.find(';', Start);
+    const std::string Name =
+        Trim(Names.substr(Start, Sep == std::string::npos ? Sep : Sep - Start));
+    if (!Name.empty()) List.push_back(Name);
+    if (Sep == std::string::npos) return List;
+    Start = Sep + 1;
+  }
 }
 
 const TClassInfo& FieldClassOf(TFieldType DataType) {

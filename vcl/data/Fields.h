@@ -2,6 +2,9 @@
 // its kind (string, integer, large integer, float, Boolean, date, date-time), and TFields,
 // a dataset's list of them. Persistent fields are declared in a form and bound to their
 // column by FieldName when the dataset opens; dynamic ones are made by the dataset itself.
+// A persistent field may also hold a value the dataset works out for each record instead of
+// reading it (FieldKind): calculated by the application's OnCalcFields, or looked up in
+// another dataset by key. Such values are never written to the database.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,12 @@
 namespace vcl {
 
 class TDataSet;
+
+// Where a field's value comes from: a column of the records, the dataset's OnCalcFields, or
+// the LookupResultField of the LookupDataSet record whose LookupKeyFields hold the values of
+// this dataset's KeyFields.
+enum TFieldKind : std::uint8_t { fkData, fkCalculated, fkLookup };
+VCL_ENUM(TFieldKind, fkData, fkCalculated, fkLookup)
 
 // What a dataset knows about one column of its records.
 struct TFieldDef {
@@ -101,8 +110,28 @@ class TField : public TComponent {
   int DisplayWidth() const { return FDisplayWidth > 0 ? FDisplayWidth : DefaultDisplayWidth(); }
   void SetDisplayWidth(int Value) { FDisplayWidth = Value; }
 
+  // EDatabaseError while the dataset is open. Calculated and Lookup are the same setting as
+  // the older forms store it (Calculated = True), and as they are written back.
+  TFieldKind FieldKind() const { return FFieldKind; }
+  void SetFieldKind(TFieldKind Value);
+  bool Calculated() const { return FFieldKind == fkCalculated; }
+  bool Lookup() const { return FFieldKind == fkLookup; }
+  // A lookup field: LookupResultField of the LookupDataSet record whose LookupKeyFields
+  // ("a;b") hold the values of this dataset's KeyFields; null when there is no such record
+  // or the lookup dataset is closed. Writing it sets KeyFields from the record whose result
+  // is the value written (EDatabaseError when none is), and null clears them.
+  TDataSet* LookupDataSet() const { return FLookupDataSet; }
+  void SetLookupDataSet(TDataSet* Value);
+  const std::string& LookupKeyFields() const { return FLookupKeyFields; }
+  void SetLookupKeyFields(const std::string& Value) { FLookupKeyFields = Value; }
+  const std::string& LookupResultField() const { return FLookupResultField; }
+  void SetLookupResultField(const std::string& Value) { FLookupResultField = Value; }
+  const std::string& KeyFields() const { return FKeyFields; }
+  void SetKeyFields(const std::string& Value) { FKeyFields = Value; }
+
   // Whether a value can be written now or once the dataset edits: not ReadOnly, bound to
-  // a column of an open dataset that can write it.
+  // a column of an open dataset that can write it. A calculated field is written only by
+  // OnCalcFields; a lookup field can be written when its key fields can.
   bool CanModify() const;
 
   bool HasParent() const override { return true; }
@@ -110,6 +139,8 @@ class TField : public TComponent {
   void SetParentComponent(TComponent* Value) override;
 
  protected:
+  void DefineProperties(TFiler& Filer) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Value in this kind's type (Value is not null); EConvertError when it has no such form.
   virtual Variant Convert(const Variant& Value) const = 0;
   // The value a text stands for; the empty text is null for every kind but strings.
@@ -137,6 +168,11 @@ class TField : public TComponent {
   bool FVisible = true;
   TAlignment FAlignment;  // taLeftJustify unless a numeric field
   bool FDynamic = false;  // made by the dataset on open, destroyed on close
+  TFieldKind FFieldKind = fkData;
+  TDataSet* FLookupDataSet = nullptr;
+  std::string FLookupKeyFields;
+  std::string FLookupResultField;
+  std::string FKeyFields;
 };
 
 class TStringField : public TField {
@@ -269,6 +305,9 @@ class TFields {
   TDataSet* FDataSet;
   std::vector<TField*> FList;
 };
+
+// The field names of a list such as KeyFields ("a; b"), blanks around them trimmed.
+std::vector<std::string> SplitFieldNames(const std::string& Names);
 
 // The field class that shows values of a column kind: strings for kinds without one.
 const TClassInfo& FieldClassOf(TFieldType DataType);

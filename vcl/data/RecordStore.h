@@ -1,6 +1,8 @@
 // The records of a dataset: rows of values, each row with an id that stays with it while rows
 // are inserted and deleted around it (what bookmarks hold). Rows live in large blocks and
 // never move; the order is a list of row pointers, so growing and inserting move no values.
+// A row may end in values the dataset works out itself (calculated fields); a flag per row
+// tells whether they are up to date, which a row is not when it is new or assigned anew.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +24,8 @@ class TRecordStore {
   const Variant* Row(std::size_t Index) const { return FRows[Index].Values; }
   Variant* Row(std::size_t Index) { return FRows[Index].Values; }
   std::uint64_t Id(std::size_t Index) const { return FRows[Index].Id; }
+  bool Calculated(std::size_t Index) const { return FRows[Index].Calculated; }
+  void SetCalculated(std::size_t Index, bool Value) { FRows[Index].Calculated = Value; }
 
   Variant* Append();  // a row of nulls, at the end
   void Insert(std::size_t At, std::vector<Variant>&& Values);
@@ -35,6 +39,7 @@ class TRecordStore {
   struct TRow {
     Variant* Values;
     std::uint64_t Id;
+    bool Calculated = false;
   };
   static constexpr std::size_t BlockRows = 4096;
 
