@@ -72,6 +72,9 @@ zel_run_test(dropdown-placement 0 dropdown-placement.out --headless tests/apps/r
 # on the package's dataset, driven by keys and clicks.
 zel_run_test(data-entry 0 data-entry.out --headless docs/screenshots/data-entry.dfm
              --db sqlite::memory: --script tests/apps/runs/data-entry.txt)
+# A lookup field in a grid and an edit: shown, typed, refused and written back as its key.
+zel_run_test(lookup 0 lookup.out --headless tests/apps/runs/lookup.dfm --db sqlite::memory:
+             --script tests/apps/runs/lookup.txt)
 # The data-aware drop-down date edit on a query of a private database.
 zel_run_test(dbdate 0 dbdate.out --headless tests/apps/runs/dbdate.dfm --db sqlite::memory:
              --script tests/apps/runs/dbdate.txt)

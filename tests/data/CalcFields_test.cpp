@@ -231,7 +231,7 @@ TEST_P(CalcFieldsTest, EditingWithAndWithoutAutoCalcFields) {
 }
 
 // OnCalcFields writes calculated fields only; a data field written there is refused and
-// the record stays as it was.
+// the record stays as it was, and an open it fails leaves the query closed.
 TEST_P(CalcFieldsTest, OnCalcFieldsCannotWriteDataFields) {
   OpenForm();
   Q->SetOnCalcFields([](TDataSet* DataSet) { DataSet->FieldByName("qty")->SetAsInteger(0); });
@@ -241,6 +241,10 @@ TEST_P(CalcFieldsTest, OnCalcFieldsCannotWriteDataFields) {
             std::string::npos);
   EXPECT_EQ(Q->State(), dsBrowse);
   EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 3);
+  Q->Close();
+  EXPECT_NE(DatabaseErrorOf([&] { Q->Open(); }).find("Field 'qty' cannot be modified"),
+            std::string::npos);
+  EXPECT_FALSE(Q->Active()) << "a query whose first record fails to calculate stays closed";
 }
 
 // Nothing calculated or looked up reaches the table: not through a post, cached updates

@@ -132,6 +132,8 @@ void TDataSet::OpenCursor() {
     InternalOpen();
     BindFields();
     BuildView();
+    FCurrent = 0;
+    EnsureCurrent();
   } catch (...) {
     UnbindFields();
     InternalClose();
@@ -139,16 +141,9 @@ void TDataSet::OpenCursor() {
     ClearRecords();
     throw;
   }
-  FCurrent = 0;
   FBof = true;
   FEof = RecordsCount() == 0;
   FPastFirst = false;
-  try {
-    EnsureCurrent();
-  } catch (...) {
-    CloseCursor();
-    throw;
-  }
   SetState(dsBrowse);
   DoAfterOpen();
   if (!IsEmpty()) DoAfterScroll();
