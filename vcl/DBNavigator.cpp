@@ -133,10 +133,12 @@ bool TDBNavigator::CanRun(TNavigateBtn Index) const {
   const bool CanModify = !FDataLink->ReadOnly() && Set->CanModify();
   const bool Editing = Set->State() == dsEdit || Set->State() == dsInsert;
   switch (Index) {
-    case nbFirst:
-    case nbPrior: return Set->RecNo() > 1;
-    case nbNext:
-    case nbLast: return Set->RecNo() < Set->RecordCount();
+    // A forward-only dataset goes back to the first by reading it again, and never back
+    // or to the last.
+    case nbFirst: return Set->UniDirectional() ? !Set->Bof() : Set->RecNo() > 1;
+    case nbPrior: return !Set->UniDirectional() && Set->RecNo() > 1;
+    case nbNext: return Set->UniDirectional() ? !Set->Eof() : Set->RecNo() < Set->RecordCount();
+    case nbLast: return !Set->UniDirectional() && Set->RecNo() < Set->RecordCount();
     case nbInsert: return CanModify;
     case nbDelete: return CanModify && !Set->IsEmpty();
     case nbEdit: return CanModify && !Editing && !Set->IsEmpty();

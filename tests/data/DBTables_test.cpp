@@ -757,7 +757,7 @@ TEST_P(QueryTest, UniDirectionalReadsForwardOnly) {
   std::string Seen;
   for (; !Q->Eof(); Q->Next()) {
     Seen += Q->Fields(0)->AsString();
-    EXPECT_EQ(Q->RecordCount(), 1) << "only the current record is kept";
+    EXPECT_EQ(Q->RowCount(), 1) << "only the current record is kept";
   }
   EXPECT_EQ(Seen, "ABCD");
   EXPECT_EQ(Q->Fields(0)->AsString(), "D") << "the last record stays current at the end";
@@ -765,6 +765,9 @@ TEST_P(QueryTest, UniDirectionalReadsForwardOnly) {
            {"Prior", [&] { Q->Prior(); }},
            {"Last", [&] { Q->Last(); }},
            {"Locate", [&] { Q->Locate("code", Variant("A")); }},
+           {"RecordCount", [&] { (void)Q->RecordCount(); }},
+           {"FindPrior", [&] { Q->FindPrior(); }},
+           {"FindLast", [&] { Q->FindLast(); }},
            {"A bookmark", [&] { (void)Q->GetBookmark(); }}}) {
     EXPECT_NE(DatabaseErrorOf(Move).find(What + " needs a dataset that can move back"),
               std::string::npos)
@@ -783,6 +786,67 @@ TEST_P(QueryTest, UniDirectionalReadsForwardOnly) {
   Q->Open();
   Q->Last();
   EXPECT_EQ(Q->RecordCount(), 4);
+}
+
+// Forward only and filtered: the records the filter or the handler refuse are read past, the
+// one record kept is always one that passes, and none passing leaves the dataset empty.
+TEST_P(QueryTest, UniDirectionalReadsPastTheRecordsTheFilterRefuses) {
+  Db->Execute("INSERT INTO items (code, qty) VALUES ('C', 3), ('D', 4), ('E', 5)");
+  TQuery* Q = NewQuery("SELECT code, qty FROM items ORDER BY id");
+  Q->SetUniDirectional(true);
+  for (const char* Name : {"code", "qty", "twice"}) {
+    TField* Field = std::string(Name) == "code" ? static_cast<TField*>(new TStringField(Form.get()))
+                                                : new TIntegerField(Form.get());
+    Field->SetFieldName(Name);
+    if (std::string(Name) == "twice") Field->SetFieldKind(fkCalculated);
+    Field->SetDataSet(Q);
+  }
+  Q->SetOnCalcFields([](TDataSet* D) {
+    D->FieldByName("twice")->SetAsInteger(2 * D->FieldByName("qty")->AsInteger());
+  });
+  Q->SetFilter("twice > 2");  // a calculated field, worked out before the record is tried
+  Q->SetFiltered(true);
+  Q->SetOnFilterRecord(
+      [](TDataSet* D, bool& Accept) { Accept = D->FieldByName("code")->AsString() != "D"; });
+  const auto Walk = [&] {
+    std::string Seen;
+    for (; !Q->Eof(); Q->Next()) Seen += Q->Fields(0)->AsString();
+    return Seen;
+  };
+  Q->Open();
+  EXPECT_EQ(Walk(), "BCE");
+  EXPECT_EQ(Q->Fields(0)->AsString(), "E");
+  Q->First();
+  EXPECT_EQ(Q->Fields(0)->AsString(), "B");
+  EXPECT_EQ(Q->MoveBy(5), 2);
+  EXPECT_EQ(Q->RowCount(), 1);
+
+  // Finds try the filter and the handler whether or not Filtered is set.
+  Q->SetFiltered(false);
+  EXPECT_TRUE(Q->FindFirst());
+  EXPECT_EQ(Q->Fields(0)->AsString(), "B");
+  EXPECT_TRUE(Q->FindNext());
+  EXPECT_EQ(Q->Fields(0)->AsString(), "C");
+  EXPECT_TRUE(Q->FindNext());
+  EXPECT_FALSE(Q->FindNext());
+  EXPECT_TRUE(Q->Eof());
+  EXPECT_EQ(Q->Fields(0)->AsString(), "E");
+
+  // A new filter moves on from a record it refuses, and First looks for its first again.
+  Q->First();
+  Q->SetOnFilterRecord({});
+  Q->SetFilter("code >= 'C'");
+  Q->SetFiltered(true);
+  EXPECT_EQ(Q->Fields(0)->AsString(), "C");
+  Q->SetFilter("qty < 3");
+  EXPECT_TRUE(Q->IsEmpty()) << "no record after C passes";
+  Q->First();
+  EXPECT_EQ(Walk(), "AB");
+  Q->SetFilter("qty > 10");
+  EXPECT_TRUE(Q->IsEmpty());
+  Q->Close();
+  Q->Open();
+  EXPECT_TRUE(Q->IsEmpty() && Q->Bof() && Q->Eof());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryTest, ::testing::Values("sqlite", "postgresql"), EngineName);

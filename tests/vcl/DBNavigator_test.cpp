@@ -69,6 +69,29 @@ TEST_P(DBNavigatorTest, EachButtonIsEnabledOnlyWhenItsActionCanRun) {
          Q->Next();
        },
        "First Prior Next Last Refresh"},
+      {"forward only, at the first",
+       [this] {
+         Q->Close();
+         Q->SetUniDirectional(true);
+         Q->Open();
+       },
+       "Next Refresh"},
+      {"forward only, past the first",
+       [this] {
+         Q->Close();
+         Q->SetUniDirectional(true);
+         Q->Open();
+         Q->Next();
+       },
+       "First Next Refresh"},
+      {"forward only, at the end",
+       [this] {
+         Q->Close();
+         Q->SetUniDirectional(true);
+         Q->Open();
+         Q->MoveBy(3);
+       },
+       "First Refresh"},
       {"navigator disabled", [this] { Nav->SetEnabled(false); }, ""},
   };
   AddRows("('A', 1), ('B', 2), ('C', 3)");

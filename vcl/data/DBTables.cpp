@@ -299,7 +299,7 @@ void TQuery::InternalRefresh() {
   // The current record is found again by its key; without one, by its position.
   const std::vector<int> KeySlots = FLive ? FLive->KeySlots : std::vector<int>();
   std::vector<Variant> Key;
-  if (RecordCount() > 0)
+  if (!IsEmpty())
     for (int Slot : KeySlots) Key.push_back(RecordValues(RecordIndex())[Slot]);
   const int Position = RecordIndex();
   ReadResult();

@@ -132,6 +132,7 @@ void TDataSet::OpenCursor() {
     InternalOpen();
     BindFields();
     BuildView();
+    SettleFirst();
     FCurrent = 0;
     EnsureCurrent();
   } catch (...) {
@@ -262,7 +263,14 @@ void TDataSet::DatabaseError(const std::string& Message) const {
 
 // ---- Cursor ---------------------------------------------------------------------
 
-int TDataSet::RecordCount() const { return Active() ? static_cast<int>(RecordsCount()) : 0; }
+int TDataSet::RecordCount() const {
+  CheckBidirectional("RecordCount");
+  return Active() ? static_cast<int>(RecordsCount()) : 0;
+}
+
+int TDataSet::RowCount() const {
+  return (Active() ? static_cast<int>(RecordsCount()) : 0) + (FState == dsInsert ? 1 : 0);
+}
 
 int TDataSet::RecNo() const {
   if (FState == dsInsert) return static_cast<int>(FInsertAt) + 1;
@@ -293,6 +301,7 @@ void TDataSet::First() {
   if (FUniDirectional && FPastFirst) {
     InternalRefresh();  // the records are read again from the first
     FPastFirst = false;
+    SettleFirst();
   }
   FCurrent = 0;
   FBof = true;
@@ -322,7 +331,7 @@ int TDataSet::MoveBy(int Distance) {
   int Moved = 0;
   if (FUniDirectional && Distance > 0 && !FEof) {
     FBof = false;
-    while (Moved < Distance && Count > 0 && InternalFetchNext(FRecords->Row(0))) ++Moved;
+    while (Moved < Distance && FetchNext(false)) ++Moved;
     FEof = Moved < Distance;
     if (Moved > 0) FPastFirst = true;
   } else if (Distance > 0 && !FEof) {
@@ -482,8 +491,12 @@ void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& Value) {
 bool TDataSet::Passes(std::size_t Index) const {
   // A filter may test calculated fields: the record gets them as it is read.
   const_cast<TDataSet*>(this)->EnsureCalculated(Index);
+  return PassesRow(FRecords->Row(Index));
+}
+
+bool TDataSet::PassesRow(const Variant* Row) const {
   const Variant* Saved = FProbe;
-  FProbe = FRecords->Row(Index);
+  FProbe = Row;
   try {
     bool Accept = !FFilterExpression || FFilterExpression->Matches([this](const std::string& Name) {
       return FieldByName(Name)->Value();
@@ -506,22 +519,54 @@ std::optional<std::size_t> TDataSet::PositionOf(std::size_t Index) const {
 
 void TDataSet::BuildView() {
   FView.reset();
-  if (!Filtering()) return;
+  if (!Filtering() || FUniDirectional) return;  // forward only: tried as they are read
   auto View = std::make_unique<std::vector<std::size_t>>();
   for (std::size_t I = 0; I < FRecords->Count(); ++I)
     if (Passes(I)) View->push_back(I);
   FView = std::move(View);
 }
 
+bool TDataSet::FetchNext(bool AnyFilter) {
+  if (FRecords->Count() == 0) return false;  // read to the end already
+  const bool Test = AnyFilter || Filtering();
+  std::vector<Variant> Row(FRecords->Width());
+  while (InternalFetchNext(Row.data())) {
+    if (Test && HasCalcFields()) CalculateFields(Row.data());
+    if (!Test || PassesRow(Row.data())) {
+      FRecords->Assign(0, Row);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TDataSet::SettleFirst() {
+  if (!FUniDirectional || !Filtering() || FRecords->Count() == 0 || Passes(0)) return;
+  if (!FetchNext(false)) ClearRecords();
+}
+
 void TDataSet::FilterChanged() {
-  const std::optional<std::size_t> Was =
-      RecordsCount() > 0 ? std::optional<std::size_t>(StoreIndex(FCurrent)) : std::nullopt;
-  const std::size_t Position = FCurrent;
-  BuildView();
-  const std::optional<std::size_t> Now = Was ? PositionOf(*Was) : std::nullopt;
-  SetRecordIndex(Now ? static_cast<int>(*Now) : static_cast<int>(Position));
-  FBof = RecordsCount() == 0 || (FBof && FCurrent == 0);
-  FEof = RecordsCount() == 0;
+  if (FUniDirectional) {
+    // The record shown stays while it passes, else the next one that does; First reads
+    // the records again to find the first.
+    if (Filtering() && FRecords->Count() > 0 && !Passes(0)) {
+      if (FetchNext(false))
+        FEof = false;
+      else
+        ClearRecords();
+    }
+    FPastFirst = true;
+    if (RecordsCount() == 0) FBof = FEof = true;
+  } else {
+    const std::optional<std::size_t> Was =
+        RecordsCount() > 0 ? std::optional<std::size_t>(StoreIndex(FCurrent)) : std::nullopt;
+    const std::size_t Position = FCurrent;
+    BuildView();
+    const std::optional<std::size_t> Now = Was ? PositionOf(*Was) : std::nullopt;
+    SetRecordIndex(Now ? static_cast<int>(*Now) : static_cast<int>(Position));
+    FBof = RecordsCount() == 0 || (FBof && FCurrent == 0);
+    FEof = RecordsCount() == 0;
+  }
   if (EditModes()) return;
   EnsureCurrent();
   DataEvent(deDataSetChange);
@@ -544,13 +589,34 @@ bool TDataSet::Find(bool Forward, std::size_t From, bool Inclusive) {
   return true;
 }
 
-bool TDataSet::FindFirst() { return Find(true, 0, true); }
+// Forward only, the records a search passes over are read and gone: FindFirst reads them
+// again from the first, and a FindNext that finds nothing leaves the cursor at the end.
+bool TDataSet::FindFirst() {
+  if (!FUniDirectional) return Find(true, 0, true);
+  First();
+  return !IsEmpty() && (Passes(0) || FindNext());
+}
 bool TDataSet::FindLast() {
+  CheckBidirectional("FindLast");
   CheckActive();
   return RecordsCount() > 0 && Find(false, RecordsCount() - 1, true);
 }
-bool TDataSet::FindNext() { return Find(true, FCurrent, false); }
-bool TDataSet::FindPrior() { return Find(false, FCurrent, false); }
+bool TDataSet::FindNext() {
+  if (!FUniDirectional) return Find(true, FCurrent, false);
+  CheckBrowseMode();
+  DoBeforeScroll();
+  if (FEof || !FetchNext(true)) {
+    FEof = true;
+    return false;
+  }
+  FPastFirst = true;
+  MoveTo(0);
+  return true;
+}
+bool TDataSet::FindPrior() {
+  CheckBidirectional("FindPrior");
+  return Find(false, FCurrent, false);
+}
 
 // ---- Editing --------------------------------------------------------------------
 
@@ -737,7 +803,12 @@ void TDataSet::Refresh() {
         "cancel them first");
   DoBeforeRefresh();
   InternalRefresh();
-  if (Filtering()) FilterChanged();
+  if (FUniDirectional) {
+    FPastFirst = false;
+    SettleFirst();
+  } else if (Filtering()) {
+    FilterChanged();
+  }
   FBof = FEof = RecordsCount() == 0;
   EnsureCurrent();
   DataEvent(deDataSetChange);

@@ -135,8 +135,9 @@ class TDataSet : public TComponent {
                  const std::string& ResultField);
 
   // A forward-only dataset keeps the current record only: it reads the next one as the
-  // cursor moves on, and First runs the query again. It is read-only, and Prior, Last,
-  // Locate and bookmarks refuse with EDatabaseError. EDatabaseError while open.
+  // cursor moves on (past those that fail the filter, while Filtered), and First runs the
+  // query again. It is read-only, and RecordCount, Prior, Last, Locate, FindPrior, FindLast
+  // and bookmarks refuse with EDatabaseError. EDatabaseError while open.
   bool UniDirectional() const { return FUniDirectional; }
   void SetUniDirectional(bool Value);
 
@@ -166,7 +167,7 @@ class TDataSet : public TComponent {
   // The rows a browsing view shows: the records, and a record being inserted at its place.
   // Rows count from 1, as RecNo does; FieldValueAt reads a row without moving the cursor
   // (the row being edited or inserted gives the values being typed).
-  int RowCount() const { return RecordCount() + (FState == dsInsert ? 1 : 0); }
+  int RowCount() const;
   const Variant& FieldValueAt(const TField& Field, int Row) const;
 
   // ---- Check constraints (vcl/data/Constraints.h): Post tries the record against each,
@@ -355,6 +356,13 @@ class TDataSet : public TComponent {
   }
   std::optional<std::size_t> PositionOf(std::size_t Index) const;  // nullopt: filtered out
   bool Passes(std::size_t Index) const;  // a record of the store passes the filter
+  bool PassesRow(const Variant* Row) const;
+  // Forward only: reads on to the next record that passes the filter (while filtering, or
+  // AnyFilter: whether or not Filtered is set) into the one record kept; false, the kept
+  // record as it was, when the records end first.
+  bool FetchNext(bool AnyFilter);
+  // Forward only, the records just read from the first: the first that passes, or none.
+  void SettleFirst();
   bool Filtering() const { return FFiltered && (FFilterExpression || FOnFilterRecord); }
   // Makes the view of the records that pass anew; the cursor stays on its record when it
   // still passes, and else on the position it had.
