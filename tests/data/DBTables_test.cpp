@@ -513,22 +513,29 @@ TEST_P(QueryTest, ErrorEventsRetryAbortOrFail) {
   Db->BeginTransaction();
   Db->Execute("UPDATE items SET qty = 99 WHERE code = 'A'");
   int Calls = 0;
+  TDataAction Answer = daAbort;
   Q->SetOnDeleteError([&](TDataSet*, EDatabaseError& E, TDataAction& Action) {
     ++Calls;
     EXPECT_NE(E.Message().find("locked by another user"), std::string::npos) << E.Message();
-    Db->Rollback();
-    Action = daRetry;
+    if (Answer == daRetry) Db->Rollback();
+    Action = Answer;
   });
+  EXPECT_THROW(Q->Delete(), EAbort);
+  Answer = daFail;
+  EXPECT_THROW(Q->Delete(), EDatabaseError);
+  EXPECT_EQ(Q->RecordCount(), 2);
+  EXPECT_EQ(Field(Q, "code"), "A");
+  Answer = daRetry;
   Q->Delete();
-  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Calls, 3);
   EXPECT_EQ(ListOf("code", "items"), "B");
   EXPECT_EQ(Q->RecordCount(), 1);
 
   TQuery* ReadOnly = OpenQuery("SELECT code FROM items", false);
-  for (TDataAction Answer : {daAbort, daFail}) {
+  for (TDataAction EditAnswer : {daAbort, daFail}) {
     ReadOnly->SetOnEditError(
-        [&](TDataSet*, EDatabaseError&, TDataAction& Action) { Action = Answer; });
-    if (Answer == daAbort)
+        [&](TDataSet*, EDatabaseError&, TDataAction& Action) { Action = EditAnswer; });
+    if (EditAnswer == daAbort)
       EXPECT_THROW(ReadOnly->Edit(), EAbort);
     else
       EXPECT_THROW(ReadOnly->Edit(), EDatabaseError);
@@ -906,6 +913,50 @@ TEST_F(QueryServerRestart, PostFailsClearlyKeepsTheValuesAndSucceedsOnceTheServe
   EXPECT_EQ(Q->FieldByName("id")->AsInteger(), 2);
   EXPECT_EQ(QueryValue(*OpenConnection(Address), "SELECT code || qty FROM items WHERE id = 1"),
             TDbValue("typed while down42"));
+}
+
+// An application answers a lost server by bringing it back and retrying: OnPostError and
+// OnDeleteError with daRetry write once it is there; daAbort and daFail leave the record
+// in the query, for the retry to delete from the server.
+TEST_F(QueryServerRestart, ErrorEventsRetryOnceTheServerIsBack) {
+  auto* Q = new TQuery(Form.get());
+  Q->SetDatabaseName(Address);
+  Q->SetRequestLive(true);
+  Q->SQL()->SetText("SELECT id, code, qty FROM items ORDER BY id");
+  Q->Open();
+  std::vector<std::string> Heard;
+  const auto BringBack = [&](TDataSet*, EDatabaseError& E, TDataAction& Action) {
+    Heard.push_back(E.Message());
+    ASSERT_TRUE(Server("start"));
+    Action = daRetry;
+  };
+  Q->SetOnPostError(BringBack);
+  Q->Edit();
+  Q->FieldByName("qty")->SetAsInteger(42);
+  ASSERT_TRUE(Server("stop -m fast"));
+  Q->Post();
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_NE(Heard[0].find("database server"), std::string::npos) << Heard[0];
+  EXPECT_EQ(Q->State(), dsBrowse);
+  EXPECT_EQ(QueryValue(*OpenConnection(Address), "SELECT qty FROM items"), TDbValue(42));
+
+  ASSERT_TRUE(Server("stop -m fast"));
+  for (TDataAction Answer : {daAbort, daFail}) {
+    SCOPED_TRACE(Answer == daAbort ? "daAbort" : "daFail");
+    Q->SetOnDeleteError([&](TDataSet*, EDatabaseError&, TDataAction& Action) { Action = Answer; });
+    if (Answer == daAbort)
+      EXPECT_THROW(Q->Delete(), EAbort);
+    else
+      EXPECT_THROW(Q->Delete(), EDatabaseError);
+    EXPECT_EQ(Q->RecordCount(), 1);
+    EXPECT_EQ(Q->FieldByName("qty")->AsInteger(), 42);
+  }
+  Heard.clear();
+  Q->SetOnDeleteError(BringBack);
+  Q->Delete();
+  EXPECT_EQ(Heard.size(), 1u);
+  EXPECT_TRUE(Q->IsEmpty());
+  EXPECT_EQ(QueryValue(*OpenConnection(Address), "SELECT COUNT(*) FROM items"), TDbValue(0));
 }
 
 }  // namespace
