@@ -8,9 +8,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "DataTesting.h"
 #include "vcl/Streaming.h"
+#include "vcl/data/UpdateSQL.h"
 
 namespace vcl {
 namespace {
@@ -857,6 +859,277 @@ TEST_P(QueryTest, UniDirectionalReadsPastTheRecordsTheFilterRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryTest, ::testing::Values("sqlite", "postgresql"), EngineName);
+
+// A form with handlers for every event of its query, bound by name as a stored form binds
+// them; each writes what it heard into Log.
+class TQueryForm : public TComponent {
+  VCL_CLASS(TQueryForm, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  static constexpr const char* Notified[] = {
+      "BeforeOpen",   "AfterOpen",     "BeforeClose",  "AfterClose",  "BeforeInsert",
+      "AfterInsert",  "BeforeEdit",    "AfterEdit",    "BeforePost",  "AfterPost",
+      "BeforeCancel", "AfterCancel",   "BeforeDelete", "AfterDelete", "BeforeScroll",
+      "AfterScroll",  "BeforeRefresh", "AfterRefresh"};
+  template <int N>
+  void Note(TDataSet*) {
+    Log.push_back(Notified[N]);
+  }
+  void qOrdersCalcFields(TDataSet* D) {
+    D->FieldByName("Twice")->SetAsInteger(2 * D->FieldByName("qty")->AsInteger());
+  }
+  void qOrdersFilterRecord(TDataSet* D, bool& Accept) {
+    Accept = D->FieldByName("code")->AsString() != "A3";
+  }
+  void qOrdersNewRecord(TDataSet* D) {
+    Log.push_back("NewRecord");
+    D->FieldByName("cust")->SetAsInteger(2);
+    D->FieldByName("qty")->SetAsInteger(1);
+  }
+  void QueryError(TDataSet*, EDatabaseError& E, TDataAction& Action) {
+    Log.push_back("Error: " + E.Message());
+    Action = daAbort;
+  }
+  void qOrdersServerYield(TDataSet*, bool&) { Log.push_back("ServerYield"); }
+  void qOrdersUpdateError(TDataSet*, EDatabaseError&, TUpdateKind, TUpdateAction& Action) {
+    Log.push_back("UpdateError");
+    Action = uaSkip;
+  }
+  void qOrdersUpdateRecord(TDataSet* D, TUpdateKind Kind, TUpdateAction& Action) {
+    D->UpdateObject()->Apply(Kind);
+    Action = uaApplied;
+  }
+  // The names heard since the last call, of those given ("" for all).
+  std::string Take(const std::vector<std::string>& Only = {}) {
+    std::vector<std::string> Heard;
+    for (const std::string& Name : Log)
+      if (Only.empty() || std::find(Only.begin(), Only.end(), Name) != Only.end())
+        Heard.push_back(Name);
+    Log.clear();
+    return Joined(Heard);
+  }
+
+  std::vector<std::string> Log;
+};
+
+VCL_REGISTER_CLASS(TQueryForm, [](auto& C) {
+  C.PublishInherited();
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (C.Method(std::string("qOrders") + TQueryForm::Notified[N], &TQueryForm::Note<N>), ...);
+  }
+  (std::make_integer_sequence<int, std::size(TQueryForm::Notified)>());
+  C.Method("qOrdersCalcFields", &TQueryForm::qOrdersCalcFields);
+  C.Method("qOrdersFilterRecord", &TQueryForm::qOrdersFilterRecord);
+  C.Method("qOrdersNewRecord", &TQueryForm::qOrdersNewRecord);
+  C.Method("QueryError", &TQueryForm::QueryError);
+  C.Method("qOrdersServerYield", &TQueryForm::qOrdersServerYield);
+  C.Method("qOrdersUpdateError", &TQueryForm::qOrdersUpdateError);
+  C.Method("qOrdersUpdateRecord", &TQueryForm::qOrdersUpdateRecord);
+})
+
+// Customers 1 Alpha and 2 Beta; their orders A1 2, A2 0, A3 5, A4 3 and B1 1, B2 4, the codes
+// unique.
+class QueryFormTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    Db->Execute("CREATE TABLE cust (id INTEGER PRIMARY KEY, name VARCHAR(30))");
+    Db->Execute("INSERT INTO cust VALUES (1, 'Alpha'), (2, 'Beta')");
+    Db->Execute(std::string("CREATE TABLE orders (id ") + AutoKey() +
+                ", cust INTEGER, code VARCHAR(10) UNIQUE, qty INTEGER)");
+    Db->Execute(
+        "INSERT INTO orders (cust, code, qty) VALUES (1, 'A1', 2), (1, 'A2', 0), (1, 'A3', 5), "
+        "(1, 'A4', 3), (2, 'B1', 1), (2, 'B2', 4)");
+    SetDefaultDatabaseName(Address());
+  }
+  void TearDown() override {
+    SetDefaultDatabaseName({});
+    DataTest::TearDown();
+  }
+  std::string Table() { return ListOf("code", "orders") + "/" + ListOf("qty", "orders"); }
+};
+
+// Every published property and event of a query, set as an application's stored form sets
+// them (handlers bound to the form's methods, persistent data, calculated and lookup fields,
+// an update object): read, written back byte for byte, and run.
+TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
+  const std::string Text =
+      "object QueryForm: TQueryForm\n"
+      "  object qCust: TQuery\n"
+      "    Active = True\n"
+      "    DatabaseName = 'default'\n"
+      "    SQL.Strings = (\n"
+      "      'SELECT id, name FROM cust ORDER BY id')\n"
+      "  end\n"
+      "  object updOrders: TUpdateSQL\n"
+      "    DeleteSQL.Strings = (\n"
+      "      'DELETE FROM orders WHERE id = :OLD_id')\n"
+      "    InsertSQL.Strings = (\n"
+      "      'INSERT INTO orders (cust, code, qty) VALUES (:cust, :code, :qty)')\n"
+      "    ModifySQL.Strings = (\n"
+      "      'UPDATE orders SET code = :code, qty = :qty WHERE id = :OLD_id')\n"
+      "  end\n"
+      "  object qNotes: TQuery\n"
+      "    OnEditError = QueryError\n"
+      "    DatabaseName = 'default'\n"
+      "    SQL.Strings = (\n"
+      "      'SELECT code FROM orders ORDER BY id')\n"
+      "    UniDirectional = True\n"
+      "  end\n"
+      "  object qOrders: TQuery\n"
+      "    Tag = 7\n"
+      "    Active = True\n"
+      "    AutoCalcFields = False\n"
+      "    CachedUpdates = True\n"
+      "    Filter = 'qty > 0'\n"
+      "    Filtered = True\n"
+      "    FilterOptions = [foCaseInsensitive, foNoPartialCompare]\n"
+      "    BeforeOpen = qOrdersBeforeOpen\n"
+      "    AfterOpen = qOrdersAfterOpen\n"
+      "    BeforeClose = qOrdersBeforeClose\n"
+      "    AfterClose = qOrdersAfterClose\n"
+      "    BeforeInsert = qOrdersBeforeInsert\n"
+      "    AfterInsert = qOrdersAfterInsert\n"
+      "    BeforeEdit = qOrdersBeforeEdit\n"
+      "    AfterEdit = qOrdersAfterEdit\n"
+      "    BeforePost = qOrdersBeforePost\n"
+      "    AfterPost = qOrdersAfterPost\n"
+      "    BeforeCancel = qOrdersBeforeCancel\n"
+      "    AfterCancel = qOrdersAfterCancel\n"
+      "    BeforeDelete = qOrdersBeforeDelete\n"
+      "    AfterDelete = qOrdersAfterDelete\n"
+      "    BeforeScroll = qOrdersBeforeScroll\n"
+      "    AfterScroll = qOrdersAfterScroll\n"
+      "    BeforeRefresh = qOrdersBeforeRefresh\n"
+      "    AfterRefresh = qOrdersAfterRefresh\n"
+      "    OnCalcFields = qOrdersCalcFields\n"
+      "    OnDeleteError = QueryError\n"
+      "    OnEditError = QueryError\n"
+      "    OnFilterRecord = qOrdersFilterRecord\n"
+      "    OnNewRecord = qOrdersNewRecord\n"
+      "    OnPostError = QueryError\n"
+      "    OnServerYield = qOrdersServerYield\n"
+      "    OnUpdateError = qOrdersUpdateError\n"
+      "    OnUpdateRecord = qOrdersUpdateRecord\n"
+      "    AutoRefresh = True\n"
+      "    DatabaseName = 'default'\n"
+      "    SessionName = 'Default'\n"
+      "    Constrained = True\n"
+      "    Constraints = <\n"
+      "      item\n"
+      "        CustomConstraint = 'qty >= 0'\n"
+      "        ErrorMessage = 'No negative quantities'\n"
+      "      end>\n"
+      "    ObjectView = True\n"
+      "    RequestLive = True\n"
+      "    SQL.Strings = (\n"
+      "      'SELECT id, cust, code, qty FROM orders'\n"
+      "      'ORDER BY id')\n"
+      "    UpdateMode = upWhereKeyOnly\n"
+      "    UpdateObject = updOrders\n"
+      "    Left = 96\n"
+      "    Top = 8\n"
+      "    object qOrdersid: TIntegerField\n"
+      "      FieldName = 'id'\n"
+      "    end\n"
+      "    object qOrderscust: TIntegerField\n"
+      "      FieldName = 'cust'\n"
+      "    end\n"
+      "    object qOrderscode: TStringField\n"
+      "      FieldName = 'code'\n"
+      "      Size = 10\n"
+      "    end\n"
+      "    object qOrdersqty: TIntegerField\n"
+      "      FieldName = 'qty'\n"
+      "    end\n"
+      "    object qOrdersCustName: TStringField\n"
+      "      FieldKind = fkLookup\n"
+      "      FieldName = 'CustName'\n"
+      "      LookupDataSet = qCust\n"
+      "      LookupKeyFields = 'id'\n"
+      "      LookupResultField = 'name'\n"
+      "      KeyFields = 'cust'\n"
+      "      Size = 30\n"
+      "      Lookup = True\n"
+      "    end\n"
+      "    object qOrdersTwice: TIntegerField\n"
+      "      FieldKind = fkCalculated\n"
+      "      FieldName = 'Twice'\n"
+      "      Calculated = True\n"
+      "    end\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TComponent> Loaded = ReadComponentText(Text);
+  auto* Form = dynamic_cast<TQueryForm*>(Loaded.get());
+  auto* Q = dynamic_cast<TQuery*>(Loaded->FindComponent("qOrders"));
+  ASSERT_TRUE(Form && Q);
+  EXPECT_EQ(WriteComponentText(*Loaded), Text);
+  EXPECT_EQ(Form->Take(), "BeforeOpen AfterOpen AfterScroll");
+
+  // The filter's expression and handler; the lookup and calculated fields of each record.
+  const auto Walk = [&] {
+    std::string Seen;
+    for (Q->First(); !Q->Eof(); Q->Next())
+      Seen += Q->FieldByName("code")->AsString() + Q->FieldByName("CustName")->AsString() +
+              Q->FieldByName("Twice")->AsString() + " ";
+    return Seen;
+  };
+  EXPECT_EQ(Walk(), "A1Alpha4 A4Alpha6 B1Beta2 B2Beta8 ");
+  EXPECT_EQ(Q->RecordCount(), 4);
+  Form->Take();
+
+  // A broken constraint reaches OnPostError, which abandons the post; a mended record is
+  // cached, and OnNewRecord gives a new one its defaults.
+  Q->First();
+  Form->Take();
+  Q->Edit();
+  Q->FieldByName("qty")->SetAsInteger(-1);
+  EXPECT_THROW(Q->Post(), EAbort);
+  EXPECT_EQ(Form->Take(), "BeforeEdit AfterEdit BeforePost Error: No negative quantities");
+  EXPECT_EQ(Q->State(), dsEdit);
+  Q->FieldByName("qty")->SetAsInteger(7);
+  Q->Post();
+  EXPECT_EQ(Q->FieldByName("Twice")->AsInteger(), 14);
+  Q->Append();
+  Q->FieldByName("code")->SetAsString("B3");
+  Q->Post();
+  Q->Locate("code", Variant("B1"));
+  Q->Delete();
+  EXPECT_EQ(Form->Take(),
+            "BeforePost AfterPost BeforeInsert BeforeScroll NewRecord AfterInsert "
+            "AfterScroll BeforePost AfterPost BeforeScroll AfterScroll BeforeDelete "
+            "BeforeScroll AfterDelete AfterScroll");
+  EXPECT_EQ(Table(), "A1,A2,A3,A4,B1,B2/2,0,5,3,1,4") << "cached, not written";
+
+  // OnUpdateRecord writes each change through the update object; one the table refuses is
+  // skipped by OnUpdateError and stays pending.
+  Q->Locate("code", Variant("A4"));
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("A2");
+  Q->Post();
+  Q->ApplyUpdates();
+  EXPECT_EQ(Form->Take({"UpdateError"}), "UpdateError");
+  EXPECT_EQ(Table(), "A1,A2,A3,A4,B2,B3/7,0,5,3,4,1");
+  EXPECT_TRUE(Q->UpdatesPending());
+  Q->CancelUpdates();
+  Q->Refresh();
+  EXPECT_EQ(Walk(), "A1Alpha14 A4Alpha6 B2Beta8 B3Beta2 ");
+  Form->Take();
+  Q->Close();
+  EXPECT_EQ(Form->Take(), "BeforeClose AfterClose");
+
+  // A forward-only query is read-only: its OnEditError hears the refusal.
+  auto* Notes = dynamic_cast<TQuery*>(Loaded->FindComponent("qNotes"));
+  Notes->Open();
+  EXPECT_THROW(Notes->Edit(), EAbort);
+  EXPECT_EQ(Form->Take(), "Error: qNotes: Cannot modify a read-only dataset");
+  EXPECT_EQ(Notes->MoveBy(10), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QueryFormTest, ::testing::Values("sqlite", "postgresql"),
+                         EngineName);
 
 // The PostgreSQL server goes away during a session and comes back (the cluster of ZEL_PG_CTL,
 // which tests that stop it hold the lock in ZEL_PG_CTL_LOCK for).
