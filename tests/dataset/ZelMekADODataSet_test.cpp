@@ -551,6 +551,64 @@ TEST_P(ZelDataSetTest, ACalculatedFieldIsAKeyOnlyWhenTagged) {
   }
 }
 
+// With the query's filter, a calculated field and cached updates, the guard works on the
+// records the cursor reaches, as before: a duplicate among them is held until mended, one
+// the filter hides is not seen, and what was posted reaches the table with ApplyUpdates.
+TEST_P(ZelDataSetTest, GuardsItsKeysWhenFilteredCalculatedAndCached) {
+  AddRows({{"a", "1"}, {"b", "1"}, {"c", "2"}, {"z", "2"}});
+  Q = new TProbedDataSet(Form.get());
+  Q->SetDatabaseName(Address());
+  Q->SetRequestLive(true);
+  Q->SQL()->SetText("SELECT id, code, part FROM t ORDER BY id");
+  Q->SetHintMessage("Taken");
+  for (const char* Name : {"id", "code", "part", "label"}) {
+    vcl::TField* Field = std::string(Name) == "code" || std::string(Name) == "label"
+                             ? static_cast<vcl::TField*>(new vcl::TStringField(Form.get()))
+                             : new vcl::TIntegerField(Form.get());
+    Field->SetFieldName(Name);
+    Field->SetDataSet(Q);
+  }
+  Q->FieldByName("code")->SetTag(TZelDataSet::KeyFieldTag);
+  Q->FieldByName("label")->SetFieldKind(vcl::fkCalculated);
+  Q->SetOnCalcFields([](TDataSet* D) {
+    D->FieldByName("label")->SetAsString(D->FieldByName("code")->AsString() + "/" +
+                                         D->FieldByName("part")->AsString());
+  });
+  Q->SetFilter("part = 1");
+  Q->SetFiltered(true);
+  Q->SetCachedUpdates(true);
+  Q->Open();
+  EXPECT_EQ(Q->RecordCount(), 2);
+
+  const auto Append = [this](const char* Code) {
+    Q->Append();
+    Q->FieldByName("code")->SetAsString(Code);
+    Q->FieldByName("part")->SetAsInteger(1);
+  };
+  Append("a");
+  Q->Post();
+  EXPECT_EQ(Take(), "message: Taken");
+  EXPECT_EQ(Q->State(), dsEdit);
+  EXPECT_TRUE(Q->DuplicatePending());
+  EXPECT_THROW(Q->Next(), EAbort);
+  EXPECT_EQ(Take(), "message: Taken");
+  Q->Edit();
+  Q->FieldByName("code")->SetAsString("d");
+  Q->Post();
+  EXPECT_EQ(Take(), "");
+  EXPECT_EQ(Q->State(), dsBrowse);
+  EXPECT_EQ(Q->FieldByName("label")->AsString(), "d/1");
+
+  Append("z");  // the other z has part 2: filtered out, so not seen
+  Q->Post();
+  EXPECT_EQ(Take(), "");
+  EXPECT_EQ(Q->RecordCount(), 4);
+  EXPECT_EQ(Rows(), "4") << "cached";
+  Q->ApplyUpdates();
+  EXPECT_EQ(Rows(), "6");
+  EXPECT_FALSE(Q->UpdatesPending());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ZelDataSetTest, ::testing::Values("sqlite", "postgresql"),
                          vcl::EngineName);
 
