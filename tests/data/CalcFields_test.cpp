@@ -171,6 +171,17 @@ TEST_P(CalcFieldsTest, EveryRecordGetsItsValuesOncePerMove) {
   EXPECT_FALSE(Q->FieldByName("total")->CanModify());
   EXPECT_TRUE(Q->FieldByName("CustName")->CanModify()) << "written through its key";
 
+  // Forward only, each record read into the one row kept gets its own values.
+  Q->Close();
+  Q->SetUniDirectional(true);
+  Q->Open();
+  Walked.clear();
+  for (; !Q->Eof(); Q->Next()) Walked.push_back(Row());
+  EXPECT_EQ(Joined(Walked), Joined(Expected));
+  Q->Close();
+  Q->SetUniDirectional(false);
+  Q->Open();
+
   // A filter on a calculated field sees each record's value; a closed lookup dataset gives
   // nothing to look up.
   Q->SetFilter("total > 6");
