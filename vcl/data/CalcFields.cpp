@@ -8,8 +8,6 @@
 
 namespace vcl {
 
-bool TDataSet::HasCalcFields() const { return FRecords->Width() > FFieldDefs.size(); }
-
 void TDataSet::CheckLookupField(const TField& Field) const {
   if (Field.FFieldKind != fkLookup) return;
   std::string Missing;

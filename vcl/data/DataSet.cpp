@@ -139,6 +139,7 @@ void TDataSet::OpenCursor() {
     UnbindFields();
     InternalClose();
     FFieldDefs.clear();
+    FCalcFieldCount = 0;
     ClearRecords();
     throw;
   }
@@ -159,6 +160,7 @@ void TDataSet::CloseCursor() {
   InternalClose();
   UnbindFields();
   FFieldDefs.clear();
+  FCalcFieldCount = 0;
   ClearRecords();
   FBof = FEof = true;
   if (Notify) DoAfterClose();
@@ -214,10 +216,9 @@ void TDataSet::UnbindFields() {
 // A row holds the columns, then the values of the calculated and lookup fields.
 void TDataSet::SetFieldDefs(std::vector<TFieldDef> Defs) {
   FFieldDefs = std::move(Defs);
-  const auto Calculated = std::count_if(FFields.begin(), FFields.end(),
-                                        [](const TField* F) { return F->FFieldKind != fkData; });
-  FRecords =
-      std::make_unique<TRecordStore>(FFieldDefs.size() + static_cast<std::size_t>(Calculated));
+  FCalcFieldCount = static_cast<std::size_t>(std::count_if(
+      FFields.begin(), FFields.end(), [](const TField* F) { return F->FFieldKind != fkData; }));
+  FRecords = std::make_unique<TRecordStore>(FFieldDefs.size() + FCalcFieldCount);
 }
 
 void TDataSet::ClearRecords() {

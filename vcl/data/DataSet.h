@@ -374,7 +374,7 @@ class TDataSet : public TComponent {
   const Variant& FieldValue(int Slot) const;
   void SetFieldValue(TField& Field, Variant&& Value);
   // Calculated fields: their values follow the columns in each row.
-  bool HasCalcFields() const;
+  bool HasCalcFields() const { return FCalcFieldCount > 0; }
   bool IsCalcSlot(int Slot) const { return static_cast<std::size_t>(Slot) >= FFieldDefs.size(); }
   // Works out the calculated values of Row (a record's or the edit buffer).
   void CalculateFields(Variant* Row);
@@ -385,6 +385,7 @@ class TDataSet : public TComponent {
   void MarkCurrentStale();
   void EnsureCurrent();
   void CalculateCurrent() {
+    if (!HasCalcFields()) return;
     MarkCurrentStale();
     EnsureCurrent();
   }
@@ -435,7 +436,8 @@ class TDataSet : public TComponent {
   std::unique_ptr<TCheckConstraints> FConstraints;
   bool FAutoCalcFields = true;
   TDataSetNotifyEvent FOnCalcFields;
-  Variant* FCalcRow = nullptr;  // the row whose calculated values are being worked out
+  Variant* FCalcRow = nullptr;      // the row whose calculated values are being worked out
+  std::size_t FCalcFieldCount = 0;  // the calculated and lookup fields while open
   bool FUniDirectional = false;
   bool FPastFirst = false;  // forward only: the first record is behind the cursor
   bool FCachedUpdates = false;

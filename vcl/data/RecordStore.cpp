@@ -20,19 +20,19 @@ Variant* TRecordStore::NewRow() {
 
 Variant* TRecordStore::Append() {
   Variant* Row = NewRow();
-  FRows.push_back({Row, FNextId++, false});
+  FRows.push_back({Row, FNextId++, 0});
   return Row;
 }
 
 void TRecordStore::Insert(std::size_t At, std::vector<Variant>&& Values) {
   Variant* Row = NewRow();
   std::move(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(FWidth), Row);
-  FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(At), TRow{Row, FNextId++, false});
+  FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(At), TRow{Row, FNextId++, 0});
 }
 
 void TRecordStore::Assign(std::size_t At, const std::vector<Variant>& Values) {
   std::copy_n(Values.begin(), FWidth, Row(At));
-  FRows[At].Calculated = false;
+  FRows[At].Calculated = 0;
 }
 
 void TRecordStore::Erase(std::size_t At) {

@@ -25,7 +25,7 @@ class TRecordStore {
   Variant* Row(std::size_t Index) { return FRows[Index].Values; }
   std::uint64_t Id(std::size_t Index) const { return FRows[Index].Id; }
   bool Calculated(std::size_t Index) const { return FRows[Index].Calculated; }
-  void SetCalculated(std::size_t Index, bool Value) { FRows[Index].Calculated = Value; }
+  void SetCalculated(std::size_t Index, bool Value) { FRows[Index].Calculated = Value ? 1 : 0; }
 
   Variant* Append();  // a row of nulls, at the end
   void Insert(std::size_t At, std::vector<Variant>&& Values);
@@ -36,10 +36,11 @@ class TRecordStore {
   std::optional<std::size_t> Find(std::uint64_t Id, std::size_t Hint) const;
 
  private:
+  // Sixteen bytes a row: the flag shares the id's word, which 63 bits count far enough.
   struct TRow {
     Variant* Values;
-    std::uint64_t Id;
-    bool Calculated = false;
+    std::uint64_t Id : 63;
+    std::uint64_t Calculated : 1;
   };
   static constexpr std::size_t BlockRows = 4096;
 
