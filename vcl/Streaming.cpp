@@ -511,7 +511,7 @@ class TReader {
     const auto What = [&] { return "cannot set " + Path + " of " + Component.Name(); };
     if (const TPropInfo* Info = GetPropInfo(*Instance, Last)) {
       if (Prop.Value.Kind == TFormValue::fvCollection) {
-        ReadItems(*Instance, *Info, Component, Prop);
+        ReadItems(CollectionOf(*Info->Type, Info->Get(*Instance)), Component, Prop);
         return;
       }
       if (Info->Type->IsReference()) {
@@ -526,6 +526,14 @@ class TReader {
     TDefinedProps Defined = DefinedPropsOf(*Instance);
     for (const TDefinedProp& D : Defined.Props) {
       if (!SameText(D.Name, Last)) continue;
+      if (Prop.Value.Kind == TFormValue::fvCollection) {
+        // A defined collection: WriteData gives the collection to fill, ReadData hears it
+        // once filled.
+        TCollection* Items = CollectionOf(*D.Type, D.WriteData());
+        ReadItems(Items, Component, Prop);
+        AtLine(FParser, Line, What, [&] { D.ReadData(TPropValue(static_cast<TObject*>(Items))); });
+        return;
+      }
       TPropValue V =
           CoercePropValue(*D.Type, ConvertValue(FParser, Prop.Value, *D.Type, Path), Path);
       AtLine(FParser, Line, What, [&] { D.ReadData(V); });
@@ -534,11 +542,13 @@ class TReader {
     Unknown();
   }
 
+  static TCollection* CollectionOf(const TTypeInfo& Type, const TPropValue& Value) {
+    if (Type.Kind != tkClass || Type.IsReference()) return nullptr;
+    return dynamic_cast<TCollection*>(std::get<TObject*>(Value));
+  }
+
   // `Panels = <item ... end>`: the collection gets exactly the items the text lists.
-  void ReadItems(TObject& Instance, const TPropInfo& Info, TComponent& Component, TFormProp& Prop) {
-    TCollection* Items = nullptr;
-    if (Info.Type->Kind == tkClass && !Info.Type->IsReference())
-      Items = dynamic_cast<TCollection*>(std::get<TObject*>(Info.Get(Instance)));
+  void ReadItems(TCollection* Items, TComponent& Component, TFormProp& Prop) {
     if (!Items) FParser.ErrorAt(Prop.Line, Prop.Name + " is not a collection");
     // Filled once: clearing it again would free items that references still wait for.
     if (std::find(FFilled.begin(), FFilled.end(), Items) != FFilled.end())
@@ -643,8 +653,17 @@ class TTextWriter {
       if (IsDefault(*Prop, V)) continue;
       WriteValue(Prefix + Prop->Name, V, Type, Indent);
     }
-    for (const TDefinedProp& D : DefinedPropsOf(Instance).Props)
-      if (D.HasData) WriteValue(Prefix + D.Name, D.WriteData(), *D.Type, Indent);
+    for (const TDefinedProp& D : DefinedPropsOf(Instance).Props) {
+      if (!D.HasData) continue;
+      const TPropValue V = D.WriteData();
+      const auto* Items = D.Type->Kind == tkClass && !D.Type->IsReference()
+                              ? dynamic_cast<const TCollection*>(std::get<TObject*>(V))
+                              : nullptr;
+      if (Items)
+        WriteItems(*Items, Prefix + D.Name, Indent);
+      else
+        WriteValue(Prefix + D.Name, V, *D.Type, Indent);
+    }
   }
 
   // `Name = <`, each item's properties between `item` and `end`, `>` after the last; an

@@ -16,7 +16,9 @@ namespace vcl {
 // position, Left and Top). A class overrides TPersistent::DefineProperties and calls
 // DefineProperty for each; the reader uses ReadData when the text names the property, the
 // writer writes WriteData() when HasData is true. Published properties win over defined ones
-// of the same name.
+// of the same name. A defined collection (Type a TCollection class) is written and read as
+// `Name = <item ... end>`: WriteData gives the collection, which the reader fills before it
+// calls ReadData with it.
 class TFiler {
  public:
   virtual ~TFiler() = default;

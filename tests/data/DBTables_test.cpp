@@ -858,6 +858,197 @@ TEST_P(QueryTest, UniDirectionalReadsPastTheRecordsTheFilterRefuses) {
   EXPECT_TRUE(Q->IsEmpty() && Q->Bof() && Q->Eof());
 }
 
+// The parameters a form stores come back as they were written, and bind as their kinds:
+// a number, a float, a text, a date and a Boolean select row A; a parameter without a value
+// stores none and binds null.
+TEST_P(QueryTest, StoredParamDataReadsBindsAndWritesBack) {
+  const std::string Text =
+      "object Form1: TComponent\n"
+      "  object qItems: TQuery\n"
+      "    Active = True\n"
+      "    DatabaseName = 'default'\n"
+      "    SQL.Strings = (\n"
+      "      'SELECT code FROM items WHERE qty >= :low AND price < :price'\n"
+      "      'AND code <> :skip AND due = :due AND done = :done'\n"
+      "      'AND COALESCE(:none, '#39'x'#39') = '#39'x'#39)\n"
+      "    Left = 16\n"
+      "    Top = 8\n"
+      "    ParamData = <\n"
+      "      item\n"
+      "        DataType = ftInteger\n"
+      "        Name = 'low'\n"
+      "        ParamType = ptInput\n"
+      "        Value = 1\n"
+      "      end\n"
+      "      item\n"
+      "        DataType = ftFloat\n"
+      "        Name = 'price'\n"
+      "        ParamType = ptInput\n"
+      "        Value = 9.500000000000000000\n"
+      "      end\n"
+      "      item\n"
+      "        DataType = ftString\n"
+      "        Name = 'skip'\n"
+      "        ParamType = ptInput\n"
+      "        Value = 'B'\n"
+      "      end\n"
+      "      item\n"
+      "        DataType = ftDate\n"
+      "        Name = 'due'\n"
+      "        ParamType = ptInput\n"
+      "        Value = 45356.000000000000000000\n"
+      "      end\n"
+      "      item\n"
+      "        DataType = ftBoolean\n"
+      "        Name = 'done'\n"
+      "        ParamType = ptInput\n"
+      "        Value = False\n"
+      "      end\n"
+      "      item\n"
+      "        DataType = ftUnknown\n"
+      "        Name = 'none'\n"
+      "        ParamType = ptUnknown\n"
+      "      end>\n"
+      "  end\n"
+      "end\n";
+  SetDefaultDatabaseName(Address());
+  std::unique_ptr<TComponent> Loaded = ReadComponentText(Text);
+  SetDefaultDatabaseName({});
+  auto* Q = dynamic_cast<TQuery*>(Loaded->FindComponent("qItems"));
+  ASSERT_NE(Q, nullptr);
+  ASSERT_EQ(Q->ParamCount(), 6);
+  EXPECT_EQ(Q->ParamByName("due").AsDateTime(), March5);
+  EXPECT_EQ(Q->ParamByName("price").AsFloat(), 9.5);
+  EXPECT_TRUE(Q->ParamByName("none").IsNull());
+  ASSERT_TRUE(Q->Active());
+  ASSERT_EQ(Q->RecordCount(), 1);
+  EXPECT_EQ(Q->Fields(0)->AsString(), "A");
+  EXPECT_EQ(WriteComponentText(*Loaded), Text);
+
+  // The published Params is the same collection, never written twice.
+  const TPropInfo* Params = GetPropInfo(*Q, "Params");
+  ASSERT_NE(Params, nullptr);
+  EXPECT_EQ(std::get<TObject*>(Params->Get(*Q)), &Q->Params());
+  EXPECT_FALSE(Params->IsStored(*Q));
+}
+
+// Values go to the engine as their kinds, whatever the parameter was given: SQLite sees the
+// storage class of each, PostgreSQL computes with them.
+TEST_P(QueryTest, ParamsBindAsTheirKinds) {
+  TQuery* Q = NewQuery(
+      IsPostgres() ? "SELECT CAST(:i AS INTEGER) + 1, CAST(:f AS DOUBLE PRECISION) * 2, "
+                     "CAST(:s AS TEXT) || '!', CAST(:d AS DATE) + 1, CAST(:n AS INTEGER) IS NULL"
+                   : "SELECT typeof(:i) || ' ' || (:i + 1), typeof(:f) || ' ' || (:f * 2), "
+                     "typeof(:s) || ' ' || :s || '!', typeof(:d) || ' ' || date(:d, '+1 day'), "
+                     "typeof(:n)",
+      false);
+  Q->ParamByName("i").SetAsInteger(41);
+  Q->ParamByName("f").SetAsFloat(1.25);
+  Q->ParamByName("s").SetAsString("x");
+  Q->ParamByName("d").SetAsDate(March5);
+  Q->ParamByName("n").SetDataType(ftInteger);
+  Q->Open();
+  std::vector<std::string> Got;
+  for (int I = 0; I < Q->FieldCount(); ++I) Got.push_back(Q->Fields(I)->AsString());
+  EXPECT_EQ(Joined(Got), IsPostgres() ? "42 2.5 x! 2024-03-06 True"
+                                      : "integer 42 real 2.5 text x! text 2024-03-06 null");
+
+  // A value given as text travels as the kind the parameter has.
+  Q->Close();
+  Q->ParamByName("i").SetValue(Variant("41"));
+  Q->ParamByName("f").SetValue(Variant(3));
+  Q->Open();
+  EXPECT_EQ(Q->Fields(0)->AsString(), IsPostgres() ? "42" : "integer 42");
+  EXPECT_EQ(Q->Fields(1)->AsString(), IsPostgres() ? "6" : "real 6.0");
+}
+
+// ParamCheck off: the text goes to the engine as written and Params stays as the
+// application made it, bound in order to the engine's own markers. A PostgreSQL cast is
+// never a parameter, with ParamCheck on or off.
+TEST_P(QueryTest, ParamCheckOffLeavesTheTextAndTheParamsAlone) {
+  TQuery* Q = NewQuery("SELECT code FROM items WHERE qty = :qty", false);
+  Q->SetParamCheck(false);
+  Q->Params().Clear();
+  Q->Params().CreateParam(ftInteger, "first", ptInput).SetAsInteger(2);
+  Q->SQL()->SetText(IsPostgres() ? "SELECT code::text || ':' || qty::text FROM items "
+                                   "WHERE qty = $1 OR code = ANY ((ARRAY['A','B'])[2:qty])"
+                                 : "SELECT code || ':' || qty FROM items WHERE qty = ?1");
+  ASSERT_EQ(Q->ParamCount(), 1) << "a new text leaves the parameters alone";
+  EXPECT_EQ(Q->Params()[0].Name(), "first");
+  Q->Open();
+  ASSERT_EQ(Q->RecordCount(), 1);
+  EXPECT_EQ(Q->Fields(0)->AsString(), "B:2");
+
+  // On again, the markers are the parameters: the slice's bound is a column no more.
+  Q->Close();
+  Q->SetParamCheck(true);
+  Q->SQL()->SetText(IsPostgres() ? "SELECT code::text FROM items WHERE qty = :qty::integer"
+                                 : "SELECT code FROM items WHERE qty = :qty");
+  ASSERT_EQ(Q->ParamCount(), 1);
+  EXPECT_EQ(Q->Params()[0].Name(), "qty");
+  Q->ParamByName("qty").SetAsString("1");
+  Q->Open();
+  ASSERT_EQ(Q->RecordCount(), 1);
+  EXPECT_EQ(Q->Fields(0)->AsString(), "A");
+}
+
+// A prepared query runs the one statement again at every open and ExecSQL, bound anew each
+// time, until the SQL changes or it is unprepared.
+TEST_P(QueryTest, PreparedStatementIsReusedUntilUnprepared) {
+  TQuery* Q = NewQuery("SELECT code FROM items WHERE qty > :low ORDER BY id", false);
+  // The server's statements of this query's text on its connection.
+  auto ServerStatements = [&] {
+    if (!IsPostgres()) return -1;
+    auto Count = Q->Connection().Prepare(
+        "SELECT count(*) FROM pg_prepared_statements WHERE strpos(statement, 'qty ' || '> $1') > "
+        "0");
+    EXPECT_TRUE(Count->Step());
+    return static_cast<int>(Count->Column(0).AsInteger());
+  };
+  Q->Prepare();
+  EXPECT_TRUE(Q->Prepared());
+  std::string Seen;
+  for (int Low : {0, 1, 2, 0}) {
+    Q->ParamByName("low").SetAsInteger(Low);
+    Q->Open();
+    Seen += std::to_string(Q->RecordCount());
+    Q->Close();
+  }
+  EXPECT_EQ(Seen, "2102");
+  EXPECT_EQ(ServerStatements(), IsPostgres() ? 1 : -1);
+  Q->Unprepare();
+  EXPECT_FALSE(Q->Prepared());
+  EXPECT_EQ(ServerStatements(), IsPostgres() ? 0 : -1);
+  Q->Open();
+  EXPECT_EQ(Q->RecordCount(), 2);
+  Q->Close();
+
+  TQuery* Exec = NewQuery("UPDATE items SET qty = qty + 1 WHERE code = :code", false);
+  Exec->Prepare();
+  for (const char* Code : {"A", "B", "none", "A"}) {
+    Exec->ParamByName("code").SetAsString(Code);
+    Exec->ExecSQL();
+    EXPECT_EQ(Exec->RowsAffected(), std::string(Code) == "none" ? 0 : 1) << Code;
+  }
+  EXPECT_EQ(ListOf("qty", "items"), "3,3");
+  Exec->SQL()->SetText("DELETE FROM items WHERE code = :code");
+  EXPECT_FALSE(Exec->Prepared()) << "a new text unprepares";
+
+  // Forward only, the prepared statement is the cursor; unpreparing under it keeps it.
+  Q->SetUniDirectional(true);
+  Q->Prepare();
+  Q->ParamByName("low").SetAsInteger(0);
+  Q->Open();
+  Q->Unprepare();
+  Q->Next();
+  EXPECT_EQ(Q->Fields(0)->AsString(), "B");
+  Q->Close();
+
+  TQuery* Bad = NewQuery("SELECT nothing FROM nowhere", false);
+  EXPECT_THROW(Bad->Prepare(), EDatabaseError);
+  EXPECT_FALSE(Bad->Prepared());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, QueryTest, ::testing::Values("sqlite", "postgresql"), EngineName);
 
 // A form with handlers for every event of its query, bound by name as a stored form binds

@@ -16,7 +16,8 @@ TEST(Param, AsIntegerRefusesWhatDoesNotFitIn32Bits) {
   for (const Case& C :
        {Case{2147483647, true}, Case{-2147483648LL, true}, Case{2147483648LL, false},
         Case{5000000000LL, false}, Case{-2147483649LL, false}}) {
-    TParam P("amount");
+    TParams Params;
+    TParam& P = Params.CreateParam(ftUnknown, "amount", ptInput);
     P.SetAsLargeInt(C.Value);
     EXPECT_EQ(P.AsLargeInt(), C.Value);
     if (C.Fits) {
@@ -31,6 +32,58 @@ TEST(Param, AsIntegerRefusesWhatDoesNotFitIn32Bits) {
       EXPECT_NE(E.Message().find("AsLargeInt"), std::string::npos) << E.Message();
     }
   }
+}
+
+// A value travels as its parameter's kind, whatever type it was given in; without a kind
+// it travels as itself.
+TEST(Param, DbValueIsOfTheParametersKind) {
+  const TDateTime March5 = EncodeDate(2024, 3, 5);
+  struct Case {
+    TFieldType Kind;
+    Variant Value;
+    TDbValue Bound;
+  };
+  for (const Case& C : {
+           Case{ftInteger, Variant("42"), TDbValue(42)},
+           Case{ftLargeint, Variant(3.0), TDbValue(3)},
+           Case{ftFloat, Variant(3), TDbValue(3.0)},
+           Case{ftString, Variant(7), TDbValue("7")},
+           Case{ftBoolean, Variant("true"), TDbValue(true)},
+           Case{ftDate, Variant("2024-03-05"), TDbValue("2024-03-05")},
+           Case{ftDateTime, Variant::FromDateTime(March5), TDbValue("2024-03-05 00:00:00")},
+           Case{ftUnknown, Variant(5), TDbValue(5)},
+           Case{ftInteger, Variant(), TDbValue()},
+       }) {
+    TParams Params;
+    TParam& P = Params.CreateParam(C.Kind, "p", ptInput);
+    P.SetValue(C.Value);
+    EXPECT_EQ(P.DbValue(), C.Bound) << VarToStr(C.Value);
+  }
+  TParams Params;
+  TParam& Bad = Params.CreateParam(ftInteger, "qty", ptInput);
+  Bad.SetValue(Variant("many"));
+  try {
+    (void)Bad.DbValue();
+    ADD_FAILURE() << "bound text that is no number";
+  } catch (const EConvertError& E) {
+    EXPECT_NE(E.Message().find("'qty'"), std::string::npos) << E.Message();
+  }
+}
+
+// New names keep the parameters of the names that stay, values and kinds with them.
+TEST(Params, SetNamesKeepsWhatStays) {
+  TParams Params;
+  Params.SetNames({"a", "b", "c"});
+  Params.ParamByName("b").SetAsInteger(2);
+  Params.ParamByName("c").SetAsString("x");
+  Params.SetNames({"C", "d", "b"});
+  ASSERT_EQ(Params.Count(), 3);
+  EXPECT_EQ(Params[0].Name() + Params[1].Name() + Params[2].Name(), "cdb");
+  EXPECT_EQ(Params[0].AsString(), "x");
+  EXPECT_TRUE(Params[1].IsNull());
+  EXPECT_EQ(Params[2].DataType(), ftInteger);
+  EXPECT_EQ(Params[2].AsInteger(), 2);
+  EXPECT_THROW(Params.ParamByName("a"), EDatabaseError);
 }
 
 }  // namespace

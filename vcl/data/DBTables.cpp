@@ -1,11 +1,15 @@
 #include "vcl/data/DBTables.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
+#include "vcl/Scope.h"
+#include "vcl/Streaming.h"
 #include "vcl/TypInfo.h"
 #include "vcl/data/Database.h"
 #include "vcl/data/LiveUpdate.h"
+#include "vcl/data/MasterDetail.h"
 #include "vcl/drivers/ParamMarkers.h"
 
 namespace vcl {
@@ -52,9 +56,14 @@ VCL_REGISTER_CLASS(TQuery, [](auto& C) {
   C.Property("SessionName", &TQuery::SessionName, &TQuery::SetSessionName).Default("");
   C.Property("Constrained", &TQuery::Constrained, &TQuery::SetConstrained).Default(false);
   C.Publish("Constraints");
+  C.Property("DataSource", &TQuery::DataSource, &TQuery::SetDataSource);
   C.Property("ObjectView", &TQuery::ObjectView, &TQuery::SetObjectView).Default(false);
+  C.Property("ParamCheck", &TQuery::ParamCheck, &TQuery::SetParamCheck).Default(true);
   C.Property("RequestLive", &TQuery::RequestLive, &TQuery::SetRequestLive).Default(false);
   C.Property("SQL", &TQuery::SQL, &TQuery::SetSQL);
+  C.Property(
+       "Params", [](const TQuery& Q) { return Q.FParams.get(); }, &TQuery::SetParams)
+      .Stored(false);
   C.Publish("UniDirectional");
   C.Property("UpdateMode", &TQuery::UpdateMode, &TQuery::SetUpdateMode).Default(upWhereAll);
   C.Publish("UpdateObject");
@@ -76,20 +85,108 @@ std::shared_ptr<TDbConnection> SharedConnection(const std::string& Address) {
 
 }  // namespace
 
-TQuery::TQuery(TComponent* AOwner) : TDataSet(AOwner), FSQL(std::make_unique<TStringList>()) {
+TQuery::TQuery(TComponent* AOwner)
+    : TDataSet(AOwner),
+      FSQL(std::make_unique<TStringList>()),
+      FParams(std::make_unique<TParams>(this)),
+      FMasterLink(std::make_unique<TMasterDataLink>(*this)) {
   FSQL->SetOnChange([this](TObject*) { SQLChanged(); });
+  FMasterLink->OnMasterChange = [this] { MasterChanged(); };
+  FMasterLink->OnMasterOpen = [this] { MasterOpened(); };
+  FMasterLink->OnMasterClose = [this] { MasterClosed(); };
 }
 
 TQuery::~TQuery() {
   Destroying();
+  FMasterLink->SetDataSource(nullptr);
   Close();
+  Unprepare();
   if (FDatabase) FDatabase->Detach(this);
+}
+
+void TQuery::DefineProperties(TFiler& Filer) {
+  TDataSet::DefineProperties(Filer);
+  Filer.DefineProperty(
+      "ParamData", TParams::ClassInfoStatic().TypeInfo(), [](const TPropValue&) {},
+      [this] { return TPropValue(static_cast<TObject*>(FParams.get())); }, FParams->Count() > 0);
+}
+
+void TQuery::SetParams(TParams* Value) {
+  if (Value && Value != FParams.get()) FParams->Assign(*Value);
+}
+
+void TQuery::SetParamCheck(bool Value) {
+  if (Value == FParamCheck) return;
+  Unprepare();
+  FParamCheck = Value;
+  ReadParamNames();
+}
+
+// ---- Master and detail ----------------------------------------------------------
+
+TDataSource* TQuery::DataSource() const { return FMasterLink->DataSource(); }
+
+void TQuery::SetDataSource(TDataSource* Value) {
+  if (Value == DataSource()) return;
+  CheckMasterChain(Value);
+  FClosedByMaster = false;
+  {
+    // A new master is no master opening or closing: an open detail reads once, below.
+    TRestore Changing(FChangingMaster, true);
+    SetLinkDataSource(*FMasterLink, *this, Value);
+  }
+  MasterChanged();
+}
+
+void TQuery::Notification(TComponent* AComponent, TOperation Operation) {
+  TDataSet::Notification(AComponent, Operation);
+  DataSourceRemoved(*FMasterLink, AComponent, Operation);
+}
+
+void TQuery::CheckMasterChain(const TDataSource* Source) const {
+  // Each query has one source, so a chain that does not come back here ends; one that loops
+  // elsewhere is cut off after as many steps as the process could hold queries in it.
+  std::vector<const TDataSet*> Seen;
+  for (; Source && Source->DataSet();) {
+    const TDataSet* Master = Source->DataSet();
+    if (Master == this)
+      DatabaseError("The query cannot be its own master: its DataSource " +
+                    (Source->Name().empty() ? std::string("") : "'" + Source->Name() + "' ") +
+                    "leads back to it");
+    if (std::find(Seen.begin(), Seen.end(), Master) != Seen.end()) return;
+    Seen.push_back(Master);
+    const auto* Query = dynamic_cast<const TQuery*>(Master);
+    Source = Query ? Query->DataSource() : nullptr;
+  }
+}
+
+// The detail reads again with the master's new values, its controls shown the result once.
+void TQuery::MasterChanged() {
+  if (FChangingMaster || !Active() || ComponentState().Contains(csLoading)) return;
+  DisableControls();
+  TScopeExit Enable([this] { EnableControls(); });
+  Close();
+  Open();
+}
+
+void TQuery::MasterOpened() {
+  if (FChangingMaster) return;
+  if (!FClosedByMaster) return MasterChanged();
+  FClosedByMaster = false;
+  if (!ComponentState().Contains(csLoading)) Open();
+}
+
+void TQuery::MasterClosed() {
+  if (FChangingMaster || !Active()) return;
+  Close();
+  FClosedByMaster = true;
 }
 
 TDatabase* TQuery::Database() const { return FindDatabase(FDatabaseName); }
 
 void TQuery::LeaveDatabase() {
   if (Active()) Close();
+  Unprepare();
   FConnection.reset();
   if (FDatabase) FDatabase->Detach(this);
   FDatabase = nullptr;
@@ -124,12 +221,14 @@ void TQuery::SetSQL(TStrings* Value) {
 
 // The engines quote a little differently, so the markers depend on the address too.
 void TQuery::ReadParamNames() {
-  FParams.SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
+  if (!FParamCheck) return;
+  FParams->SetNames(TranslateParamMarkers(FSQL->Text(), IsSqlite() ? sdSqlite : sdPostgres).Names);
 }
 
 // Closing only what is open: while a form is read, Close would forget a streamed Active.
 void TQuery::SQLChanged() {
   if (Active()) Close();
+  Unprepare();
   ReadParamNames();
 }
 
@@ -143,6 +242,7 @@ void TQuery::SetDatabaseName(const std::string& Value) {
 void TQuery::SetRequestLive(bool Value) {
   if (Value == FRequestLive) return;
   if (Active()) DatabaseError("Cannot change RequestLive of an open query; close it first");
+  Unprepare();
   FRequestLive = Value;
 }
 
@@ -174,20 +274,55 @@ TDbConnection& TQuery::Connection() {
   return *FConnection;
 }
 
+std::unique_ptr<TDbStatement> TQuery::PrepareText(const std::string& Sql) {
+  TDbConnection& Db = Connection();
+  return FParamCheck ? Db.Prepare(Sql) : Db.PrepareAsWritten(Sql);
+}
+
+TDbValue TQuery::ParamValue(const TDbStatement& Statement, int Index) const {
+  // Under ParamCheck the markers are the parameters' names; otherwise they go in order.
+  const TParam* Param = FParamCheck                ? FParams->FindParam(Statement.ParamName(Index))
+                        : Index < FParams->Count() ? &FParams->Items(Index)
+                                                   : nullptr;
+  if (Param && !Param->IsNull()) return Param->DbValue();
+  const std::string Name = Param ? Param->Name() : FParamCheck ? Statement.ParamName(Index) : "";
+  if (const TField* Field = Name.empty() ? nullptr : FMasterLink->MasterField(Name))
+    return ToDbValue(Field->Value(), Field->DataType());
+  return Param ? Param->DbValue() : TDbValue();
+}
+
 void TQuery::BindParams(TDbStatement& Statement) const {
-  for (int I = 0; I < Statement.ParamCount(); ++I) {
-    const TParam* Param = FParams.FindParam(Statement.ParamName(I));
-    Statement.Bind(I, Param ? Param->DbValue() : TDbValue());
-  }
+  Statement.Reset();
+  for (int I = 0; I < Statement.ParamCount(); ++I) Statement.Bind(I, ParamValue(Statement, I));
+}
+
+void TQuery::Prepare() {
+  if (FPrepared) return;
+  std::unique_ptr<TLiveTable> Live;
+  FPrepared = PrepareSelect(Live);
+  FPreparedLive = std::move(Live);
+}
+
+void TQuery::Unprepare() {
+  // An open forward-only result still reads from the statement.
+  if (FCursor && FCursor == FPrepared.get()) FOwnCursor = std::move(FPrepared);
+  FPrepared.reset();
+  FPreparedLive.reset();
 }
 
 void TQuery::ExecSQL() {
   if (Trim(FSQL->Text()).empty()) DatabaseError("The SQL text is empty");
-  auto Statement = Connection().Prepare(FSQL->Text());
+  std::unique_ptr<TDbStatement> Own;
+  TDbStatement* Statement = FPrepared.get();
+  if (!Statement) {
+    Own = PrepareText(FSQL->Text());
+    Statement = Own.get();
+  }
   BindParams(*Statement);
   while (Statement->Step()) {
   }
   FRowsAffected = Statement->RowsAffected();
+  Statement->Reset();
 }
 
 // ---- Reading --------------------------------------------------------------------
@@ -197,7 +332,7 @@ std::unique_ptr<TDbStatement> TQuery::PrepareSelect(std::unique_ptr<TLiveTable>&
   const std::string Sql = FSQL->Text();
   if (Trim(Sql).empty()) DatabaseError("The SQL text is empty: give the query a SELECT");
   TDbConnection& Db = Connection();
-  auto Statement = Db.Prepare(Sql);
+  auto Statement = PrepareText(Sql);
   if (!FRequestLive || UniDirectional()) return Statement;
   const TTableName Table = SingleTable(Statement->Columns());
   if (Table.Table.empty()) return Statement;
@@ -216,7 +351,7 @@ std::unique_ptr<TDbStatement> TQuery::PrepareSelect(std::unique_ptr<TLiveTable>&
   if (WithRowid.empty()) return Statement;
   std::unique_ptr<TDbStatement> RowidStatement;
   try {
-    RowidStatement = Db.Prepare(WithRowid);
+    RowidStatement = PrepareText(WithRowid);
   } catch (const EDatabaseError&) {
     return Statement;  // the row id cannot be selected here (a join): keep to the key
   }
@@ -269,17 +404,32 @@ void TQuery::UseLiveTable(std::unique_ptr<TLiveTable> Live) {
 
 void TQuery::ReadResult() {
   std::unique_ptr<TLiveTable> Live;
-  auto Statement = PrepareSelect(Live);
+  std::unique_ptr<TDbStatement> Own;
+  TDbStatement* Statement = FPrepared.get();
+  if (Statement) {
+    if (FPreparedLive && !UniDirectional()) Live = std::make_unique<TLiveTable>(*FPreparedLive);
+  } else {
+    Own = PrepareSelect(Live);
+    Statement = Own.get();
+  }
   BindParams(*Statement);
   ReadRecords(*Statement, Live.get());
   UseLiveTable(std::move(Live));
-  if (UniDirectional()) FCursor = std::move(Statement);
+  FCursor = nullptr;
+  FOwnCursor.reset();
+  if (UniDirectional()) {
+    FOwnCursor = std::move(Own);
+    FCursor = Statement;
+  } else {
+    Statement->Reset();  // a prepared statement lets go of its result
+  }
 }
 
 bool TQuery::InternalFetchNext(Variant* Row) {
   if (!FCursor) return false;
   if (!FCursor->Step()) {
-    FCursor.reset();
+    FCursor = nullptr;
+    FOwnCursor.reset();
     return false;
   }
   const std::vector<TFieldDef>& Defs = FieldDefs();
@@ -288,10 +438,15 @@ bool TQuery::InternalFetchNext(Variant* Row) {
   return true;
 }
 
-void TQuery::InternalOpen() { ReadResult(); }
+void TQuery::InternalOpen() {
+  CheckMasterChain(DataSource());
+  ReadResult();
+}
 
 void TQuery::InternalClose() {
-  FCursor.reset();
+  if (FCursor) FCursor->Reset();
+  FCursor = nullptr;
+  FOwnCursor.reset();
   FLive.reset();
 }
 

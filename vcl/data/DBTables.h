@@ -22,6 +22,7 @@ enum TUpdateMode : std::uint8_t { upWhereAll, upWhereChanged, upWhereKeyOnly };
 VCL_ENUM(TUpdateMode, upWhereAll, upWhereChanged, upWhereKeyOnly)
 
 struct TLiveTable;
+class TMasterDataLink;
 
 // What the class library's query tells a server-side query's handler while it runs; kept for
 // forms that set it, never called here.
@@ -36,14 +37,38 @@ class TQuery : public TDataSet {
   explicit TQuery(TComponent* AOwner);
   ~TQuery() override;
 
-  // The SQL text; changing it closes the query and makes Params anew from its :name
-  // markers (a parameter whose name stays keeps its value).
+  // The SQL text; changing it closes and unprepares the query and, under ParamCheck, makes
+  // Params anew from its :name markers (a parameter whose name stays keeps its value).
   TStrings* SQL() const { return FSQL.get(); }
   void SetSQL(TStrings* Value);
-  TParams& Params() { return FParams; }
-  const TParams& Params() const { return FParams; }
-  TParam& ParamByName(const std::string& Name) { return FParams.ParamByName(Name); }
-  int ParamCount() const { return FParams.Count(); }
+  TParams& Params() { return *FParams; }
+  const TParams& Params() const { return *FParams; }
+  void SetParams(TParams* Value);  // copies Value's parameters
+  TParam& ParamByName(const std::string& Name) { return FParams->ParamByName(Name); }
+  int ParamCount() const { return FParams->Count(); }
+  // Whether the SQL's :name markers are its parameters (the default). Off, the SQL goes to
+  // the engine exactly as written, for SQL whose ':' are its own; Params stays as the
+  // application makes it, bound in order to the engine's own markers (SQLite's ? and ?N,
+  // PostgreSQL's $N). Changing it unprepares the query; turning it on reads the markers.
+  bool ParamCheck() const { return FParamCheck; }
+  void SetParamCheck(bool Value);
+
+  // The master of a detail query: a parameter that has no value of its own takes the value
+  // of the master dataset's field of the same name (case ignored), and the query opens
+  // again whenever the master's current record changes as a whole (a scroll, a post, a
+  // cancel, an insert), once each time; it closes with the master and opens again with it.
+  // A source that leads back to this query, directly or through other details, is refused
+  // with EDatabaseError.
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* Value);
+
+  // Prepares the statement once, to be run again by every Open and ExecSQL until Unprepare,
+  // a change of the SQL, ParamCheck, RequestLive or the database. EDatabaseError when the
+  // engine refuses the SQL.
+  void Prepare();
+  void Unprepare();
+  bool Prepared() const { return FPrepared != nullptr; }
+  void SetPrepared(bool Value) { Value ? Prepare() : Unprepare(); }
 
   // The connection address: sqlite:PATH, sqlite::memory: or postgresql://…. Queries of the
   // same address in one process share one connection (and so one in-memory database), held
@@ -77,7 +102,8 @@ class TQuery : public TDataSet {
   const std::string& SessionName() const { return FSessionName; }
   void SetSessionName(const std::string& Value) { FSessionName = Value; }
 
-  // Runs a statement that returns no records (INSERT, UPDATE, DDL…) with the parameters.
+  // Runs a statement that returns no records (INSERT, UPDATE, DDL…) with the parameters
+  // (the prepared one, when prepared).
   void ExecSQL();
   // Rows the latest ExecSQL inserted, updated or deleted.
   std::int64_t RowsAffected() const { return FRowsAffected; }
@@ -99,17 +125,30 @@ class TQuery : public TDataSet {
   void EndApplyUpdates(bool Written) override;
   void StartApplyRecord() override;
   void EndApplyRecord(bool Written) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The parameters stream as ParamData, after the published properties.
+  void DefineProperties(TFiler& Filer) override;
 
  private:
   friend class TDatabase;
+  friend class TMasterDataLink;
   // Its database closes: the query closes and lets go of the connection.
   void LeaveDatabase();
   // Its database rolled back: what the query shows is read again.
   void DatabaseRolledBack();
   void SQLChanged();
-  void ReadParamNames();  // Params anew from the SQL's markers
+  void ReadParamNames();  // Params anew from the SQL's markers, under ParamCheck
+  // The statement of Sql: its markers taken out under ParamCheck, as written otherwise.
+  std::unique_ptr<TDbStatement> PrepareText(const std::string& Sql);
   std::unique_ptr<TDbStatement> PrepareSelect(std::unique_ptr<TLiveTable>& Live);
   void BindParams(TDbStatement& Statement) const;
+  // What the statement's parameter Index takes: its own value, else the master's field.
+  TDbValue ParamValue(const TDbStatement& Statement, int Index) const;
+  // The master: its current record changed as a whole, it opened, it closed.
+  void MasterChanged();
+  void MasterOpened();
+  void MasterClosed();
+  void CheckMasterChain(const TDataSource* Source) const;  // refuses a source leading here
   // Reads every row; while opening, the field defs too (Live: what makes a column writable).
   void ReadRecords(TDbStatement& Statement, const TLiveTable* Live);
   void UseLiveTable(std::unique_ptr<TLiveTable> Live);
@@ -123,7 +162,11 @@ class TQuery : public TDataSet {
   bool IsSqlite() const;
 
   std::unique_ptr<TStringList> FSQL;
-  TParams FParams;
+  std::unique_ptr<TParams> FParams;
+  bool FParamCheck = true;
+  std::unique_ptr<TMasterDataLink> FMasterLink;
+  bool FClosedByMaster = false;  // opens again when the master does
+  bool FChangingMaster = false;  // SetDataSource at work
   std::string FDatabaseName;
   bool FRequestLive = false;
   TUpdateMode FUpdateMode = upWhereAll;
@@ -134,10 +177,14 @@ class TQuery : public TDataSet {
   TOnServerYieldEvent FOnServerYield;  // kept for forms that set it, never called
   std::int64_t FRowsAffected = 0;
   std::shared_ptr<TDbConnection> FConnection;
-  TDatabase* FDatabase = nullptr;         // whose connection FConnection is
-  bool FApplyNested = false;              // ApplyUpdates runs inside the application's transaction
-  std::unique_ptr<TDbStatement> FCursor;  // forward only: the rows still to read
-  std::unique_ptr<TLiveTable> FLive;      // while open on a live result
+  TDatabase* FDatabase = nullptr;  // whose connection FConnection is
+  bool FApplyNested = false;       // ApplyUpdates runs inside the application's transaction
+  // While prepared: the statement, and what makes its result live (copied at each open).
+  std::unique_ptr<TDbStatement> FPrepared;
+  std::unique_ptr<TLiveTable> FPreparedLive;
+  TDbStatement* FCursor = nullptr;           // forward only: the rows still to read
+  std::unique_ptr<TDbStatement> FOwnCursor;  // FCursor when it is not the prepared one
+  std::unique_ptr<TLiveTable> FLive;         // while open on a live result
 };
 
 // The database of queries whose DatabaseName is empty or 'default' (an application's or

@@ -3,9 +3,64 @@
 #include <algorithm>
 #include <limits>
 
+#include "vcl/Scope.h"
+#include "vcl/Streaming.h"
 #include "vcl/drivers/ParamMarkers.h"
 
 namespace vcl {
+
+VCL_REGISTER_CLASS(TParam, [](auto& C) {
+  C.PublishInherited();
+  C.Property("DataType", &TParam::DataType, &TParam::SetDataType);
+  C.Property("Name", &TParam::Name, &TParam::SetName);
+  C.Property("ParamType", &TParam::ParamType, &TParam::SetParamType);
+})
+
+VCL_REGISTER_CLASS(TParams)
+
+namespace {
+
+// The value in the kind it is bound as: numbers for number kinds, text for text, a date-time
+// for dates (text that reads as one, or a day number).
+Variant InKind(const Variant& Value, TFieldType Kind) {
+  if (Value.IsNull()) return Value;
+  const TVarType Type = Value.VarType();
+  switch (Kind) {
+    case ftInteger:
+    case ftLargeint: return Type == varInteger ? Value : Variant(Value.AsInteger());
+    case ftFloat: return Type == varDouble ? Value : Variant(Value.AsFloat());
+    case ftBoolean: return Type == varBoolean ? Value : Variant(Value.AsBoolean());
+    case ftDate:
+    case ftDateTime: return Type == varDate ? Value : Variant::FromDateTime(Value.AsDateTime());
+    case ftString:
+    case ftBlob: return Type == varString ? Value : Variant(Value.AsString());
+    case ftUnknown: break;
+  }
+  return Value;
+}
+
+// The type a stored value of a parameter of that kind is written and read as.
+const TTypeInfo& StoredValueType(TFieldType Kind, const Variant& Value) {
+  switch (Kind == ftUnknown ? ftString : Kind) {
+    case ftInteger:
+    case ftLargeint: return TypeInfoOf<std::int64_t>();
+    case ftFloat:
+    case ftDate:
+    case ftDateTime: return TypeInfoOf<double>();
+    case ftBoolean: return BooleanTypeInfo();
+    default: break;
+  }
+  // Of a parameter without a kind, the value's own type.
+  switch (Kind == ftUnknown ? Value.VarType() : varString) {
+    case varInteger: return TypeInfoOf<std::int64_t>();
+    case varDouble:
+    case varDate: return TypeInfoOf<double>();
+    case varBoolean: return BooleanTypeInfo();
+    default: return StringTypeInfo();
+  }
+}
+
+}  // namespace
 
 Integer TParam::AsInteger() const {
   const std::int64_t Value = AsLargeInt();
@@ -15,7 +70,55 @@ Integer TParam::AsInteger() const {
   return static_cast<Integer>(Value);
 }
 
-TDbValue TParam::DbValue() const { return ToDbValue(FValue, FDataType); }
+TDbValue TParam::DbValue() const {
+  try {
+    return ToDbValue(InKind(FValue, FDataType), FDataType);
+  } catch (const EConvertError& E) {
+    throw EConvertError("Parameter '" + FName + "': " + E.Message());
+  }
+}
+
+void TParam::Assign(const TPersistent& Source) {
+  if (const auto* Other = dynamic_cast<const TParam*>(&Source)) {
+    FName = Other->FName;
+    FDataType = Other->FDataType;
+    FParamType = Other->FParamType;
+    FValue = Other->FValue;
+    return;
+  }
+  TCollectionItem::Assign(Source);
+}
+
+void TParam::DefineProperties(TFiler& Filer) {
+  TCollectionItem::DefineProperties(Filer);
+  const TTypeInfo& Type = StoredValueType(FDataType, FValue);
+  Filer.DefineProperty(
+      "Value", Type,
+      [this, &Type](const TPropValue& V) {
+        if (const auto* Number = std::get_if<std::int64_t>(&V))
+          FValue = &Type == &BooleanTypeInfo() ? Variant(*Number != 0) : Variant(*Number);
+        else if (const auto* Float = std::get_if<long double>(&V))
+          FValue = FDataType == ftDate || FDataType == ftDateTime
+                       ? Variant::FromDateTime(static_cast<double>(*Float))
+                       : Variant(*Float);
+        else
+          FValue = std::get<std::string>(V);
+      },
+      [this]() -> TPropValue {
+        const Variant V = FDataType == ftUnknown ? FValue : InKind(FValue, FDataType);
+        switch (V.VarType()) {
+          case varInteger: return V.AsInteger();
+          case varDouble:
+          case varDate: return static_cast<long double>(V.AsFloat());
+          case varBoolean: return std::int64_t{V.AsBoolean() ? 1 : 0};
+          default: return V.AsString();
+        }
+      },
+      !FValue.IsNull());
+}
+
+TParams::TParams(TPersistent* AOwner)
+    : TCollection([](TCollection& C) { return std::make_unique<TParam>(&C); }, AOwner) {}
 
 TParam& TParams::Items(int Index) {
   return const_cast<TParam&>(static_cast<const TParams&>(*this).Items(Index));
@@ -25,7 +128,7 @@ const TParam& TParams::Items(int Index) const {
   if (Index < 0 || Index >= Count())
     throw EDatabaseError("Parameter index " + std::to_string(Index) + " out of range (" +
                          std::to_string(Count()) + " parameters)");
-  return FItems[static_cast<std::size_t>(Index)];
+  return *static_cast<const TParam*>(TCollection::Items(Index));
 }
 
 TParam* TParams::FindParam(const std::string& Name) {
@@ -33,8 +136,8 @@ TParam* TParams::FindParam(const std::string& Name) {
 }
 
 const TParam* TParams::FindParam(const std::string& Name) const {
-  for (const TParam& P : FItems)
-    if (SameParamName(P.Name(), Name)) return &P;
+  for (int I = 0; I < Count(); ++I)
+    if (SameParamName(Items(I).Name(), Name)) return &Items(I);
   return nullptr;
 }
 
@@ -43,14 +146,30 @@ TParam& TParams::ParamByName(const std::string& Name) {
   throw EDatabaseError("Parameter '" + Name + "' not found");
 }
 
+TParam& TParams::CreateParam(TFieldType DataType, const std::string& Name, TParamType ParamType) {
+  auto* Param = static_cast<TParam*>(Add());
+  Param->SetName(Name);
+  Param->SetDataType(DataType);
+  Param->SetParamType(ParamType);
+  return *Param;
+}
+
 void TParams::SetNames(const std::vector<std::string>& Names) {
-  std::vector<TParam> Items;
-  Items.reserve(Names.size());
-  for (const std::string& Name : Names) {
-    const TParam* Old = FindParam(Name);
-    Items.push_back(Old ? *Old : TParam(Name));
+  BeginUpdate();
+  TScopeExit End([this] { EndUpdate(); });
+  for (std::size_t I = 0; I < Names.size(); ++I) {
+    const int At = static_cast<int>(I);
+    int Found = -1;
+    for (int J = At; J < Count() && Found < 0; ++J)
+      if (SameParamName(Items(J).Name(), Names[I])) Found = J;
+    if (Found < 0) {
+      Add();
+      Found = Count() - 1;
+      Items(Found).SetName(Names[I]);
+    }
+    if (Found != At) Move(Found, At);
   }
-  FItems = std::move(Items);
+  while (Count() > static_cast<int>(Names.size())) Delete(Count() - 1);
 }
 
 namespace {

@@ -64,6 +64,12 @@ const std::string& TDbStatement::ParamName(int Index) const {
   return FParamNames[static_cast<std::size_t>(Index)];
 }
 
+std::vector<std::string> TDbStatement::NumberedParamNames(int Count) {
+  std::vector<std::string> Names;
+  for (int I = 1; I <= Count; ++I) Names.push_back(std::to_string(I));
+  return Names;
+}
+
 int TDbStatement::ParamIndex(const std::string& Name) const {
   const std::string Bare = Name.starts_with(":") ? Name.substr(1) : Name;
   for (std::size_t I = 0; I < FParamNames.size(); ++I)

@@ -98,6 +98,8 @@ class TDbStatement {
   TDbStatement& operator=(const TDbStatement&) = delete;
 
   int ParamCount() const { return static_cast<int>(FParamNames.size()); }
+  // The names of an as-written statement's Count parameters: "1", "2", …
+  static std::vector<std::string> NumberedParamNames(int Count);
   const std::string& ParamName(int Index) const;
   int ParamIndex(const std::string& Name) const;  // -1 when there is no such parameter
   // Binding rewinds a statement that has run, so that the next Step runs it again.
@@ -119,6 +121,7 @@ class TDbStatement {
 
  protected:
   explicit TDbStatement(std::vector<std::string> ParamNames) : FParamNames(std::move(ParamNames)) {}
+  void SetParamNames(std::vector<std::string> Names) { FParamNames = std::move(Names); }
   void CheckParamIndex(int Index) const;
   void CheckColumnIndex(int Index) const;
 
@@ -139,6 +142,10 @@ class TDbConnection {
   // One statement, with :name markers for its values. PostgreSQL infers each parameter's
   // type from where it stands; where it cannot (SELECT :a + :b), cast it: CAST(:a AS INT).
   virtual std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) = 0;
+  // One statement sent exactly as written, for SQL whose ':' are its own: no :name marker is
+  // taken out of it. Its parameters are the engine's own markers (SQLite's ?, ?N and :name,
+  // PostgreSQL's $N), bound by position and named "1", "2", … in their engine's order.
+  virtual std::unique_ptr<TDbStatement> PrepareAsWritten(const std::string& Sql) = 0;
   // A statement of Sql kept by the connection for its later calls with the same text: the
   // first call prepares it, later ones rewind it (its bindings stay). It lives until the
   // connection goes or forgets its statements (a reopened file, a failed run: see

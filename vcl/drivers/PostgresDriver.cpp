@@ -278,13 +278,12 @@ std::string DecodeBytea(const char* Text, int Length) {
 
 class TPgStatement final : public TDbStatement {
  public:
-  TPgStatement(std::shared_ptr<TPgSession> Session, TParamMarkers&& Markers)
+  // AsWritten: the markers are the server's own, known once it has described the statement.
+  TPgStatement(std::shared_ptr<TPgSession> Session, TParamMarkers&& Markers, bool AsWritten)
       : TDbStatement(std::move(Markers.Names)),
         FSession(std::move(Session)),
         FSql(std::move(Markers.Sql)),
-        FName(FSession->NewStatementName()),
-        FParams(static_cast<std::size_t>(ParamCount())),
-        FBinary(static_cast<std::size_t>(ParamCount())) {
+        FName(FSession->NewStatementName()) {
     PrepareOnServer();
     try {
       Describe();
@@ -292,6 +291,9 @@ class TPgStatement final : public TDbStatement {
       FSession->ForgetStatement(FName, FGeneration);
       throw;
     }
+    if (AsWritten) SetParamNames(NumberedParamNames(FServerParamCount));
+    FParams.resize(static_cast<std::size_t>(ParamCount()));
+    FBinary.resize(static_cast<std::size_t>(ParamCount()));
   }
   ~TPgStatement() override { FSession->ForgetStatement(FName, FGeneration); }
 
@@ -451,7 +453,11 @@ class TPgConnection final : public TDbConnection {
       : TDbConnection(Address), FSession(std::make_shared<TPgSession>(Address, LockTimeout())) {}
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override {
-    return std::make_unique<TPgStatement>(FSession, TranslateParamMarkers(Sql, sdPostgres));
+    return std::make_unique<TPgStatement>(FSession, TranslateParamMarkers(Sql, sdPostgres), false);
+  }
+
+  std::unique_ptr<TDbStatement> PrepareAsWritten(const std::string& Sql) override {
+    return std::make_unique<TPgStatement>(FSession, TParamMarkers{Sql, {}}, true);
   }
 
   std::int64_t Execute(const std::string& Sql) override {

@@ -244,12 +244,25 @@ class TSqliteConnection final : public TDbConnection {
 
   std::unique_ptr<TDbStatement> Prepare(const std::string& Sql) override {
     TParamMarkers Markers = TranslateParamMarkers(Sql, sdSqlite);
-    const char* End = Markers.Sql.c_str() + Markers.Sql.size();
+    return PrepareText(Markers.Sql, &Markers.Names);
+  }
+
+  std::unique_ptr<TDbStatement> PrepareAsWritten(const std::string& Sql) override {
+    return PrepareText(Sql, nullptr);
+  }
+
+  // Names: the parameters' names, or nullptr for the engine's own markers.
+  std::unique_ptr<TDbStatement> PrepareText(const std::string& Sql,
+                                            std::vector<std::string>* Names) {
+    const char* End = Sql.c_str() + Sql.size();
     const char* Tail = nullptr;
     ReopenIfStale();
-    sqlite3_stmt* Stmt = PrepareOne(Markers.Sql.c_str(), End, Tail);
+    sqlite3_stmt* Stmt = PrepareOne(Sql.c_str(), End, Tail);
     if (!Stmt) throw EDatabaseError("The SQL text holds no statement");
-    auto Statement = std::make_unique<TSqliteStatement>(FDatabase, Stmt, std::move(Markers.Names));
+    auto Statement = std::make_unique<TSqliteStatement>(
+        FDatabase, Stmt,
+        Names ? std::move(*Names)
+              : TDbStatement::NumberedParamNames(sqlite3_bind_parameter_count(Stmt)));
     // A second statement would be silently ignored; whitespace and comments are fine.
     const char* Rest = nullptr;
     if (sqlite3_stmt* Extra = PrepareOne(Tail, End, Rest)) {
