@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 #include "vcl/Scope.h"
 #include "vcl/Streaming.h"
 #include "vcl/widgetset/WidgetSet.h"
@@ -437,7 +438,7 @@ void TControl::CMParentShowHintChanged() {
   if (FParentShowHint) ApplyParentShowHint();
 }
 
-void TControl::SetPopupMenu(TComponent* Value) {
+void TControl::SetPopupMenu(TPopupMenu* Value) {
   if (Value == FPopupMenu) return;
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = Value;
@@ -505,6 +506,7 @@ void TControl::HandleMouseClick(int X, int Y) noexcept {
     // none.
     for (const TControl* C = this; C; C = C->Parent())
       if (!C->Enabled()) return;
+    if (TMenu* Open = TMenu::OpenMenu()) return Open->CloseMenu();
     TCustomForm* Form = GetParentForm(this);
     if (Form && Form->Visible() && !Form->Active()) Form->SetFocus();
     if (TakesFocusOnClick()) {
@@ -515,6 +517,17 @@ void TControl::HandleMouseClick(int X, int Y) noexcept {
     MouseUp(mbLeft, TShiftState{}, X, Y);
     Click();
   });
+}
+
+bool TControl::HandleContextMenu(int X, int Y) noexcept {
+  bool Shown = false;
+  HandleExceptions([&] {
+    for (const TControl* C = this; C; C = C->Parent())
+      if (!C->Enabled()) return;
+    if (TMenu* Open = TMenu::OpenMenu()) Open->CloseMenu();
+    Shown = ShowPopupMenu(*this, ClientToScreen(Point(X, Y)));
+  });
+  return Shown;
 }
 
 // ---- TGraphicControl ------------------------------------------------------------
@@ -966,9 +979,21 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
   TWinControl* Preview = Form && Form != this && Form->KeyPreview() ? Form : nullptr;
   TWinControl* FocusBefore = Form ? Form->ActiveControl() : nullptr;
   bool DialogKey = false;
+  bool ToMenu = false;
+  // A menu that takes the key has it whole, also when what it runs fails.
+  auto OfferToMenu = [&](auto&& Offer) {
+    try {
+      ToMenu = Offer();
+    } catch (...) {
+      ToMenu = true;
+      throw;
+    }
+    return ToMenu;
+  };
 
   HandleExceptions([&] {
     Word K = Key;
+    if (OfferToMenu([&] { return MenuKeyBeforeControl(*this, K, Shift); })) return;
     if (Preview) Preview->KeyDown(K, Shift);
     if (K == 0) return;
     if (K == VK_TAB && Form && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
@@ -977,8 +1002,10 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
       return;
     }
     KeyDown(K, Shift);
-    if (K != 0) DefaultKeyDown(K, Shift);
+    if (K == 0 || OfferToMenu([&] { return MenuKeyAfterControl(*this, K, Shift); })) return;
+    DefaultKeyDown(K, Shift);
   });
+  if (ToMenu) return;
 
   if (Char != 0 && !DialogKey) {
     HandleExceptions([&] {

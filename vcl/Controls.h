@@ -21,6 +21,7 @@ namespace vcl {
 class TWinControl;
 class TWindowPeer;
 class TCustomForm;
+class TPopupMenu;
 
 VCL_EXCEPTION_CLASS(EInvalidOperation, Exception);
 
@@ -335,9 +336,10 @@ class TControl : public TComponent {
   void SetParentShowHint(bool Value);
   Integer HelpContext() const { return FHelpContext; }
   void SetHelpContext(Integer Value) { FHelpContext = Value; }
-  // A pop-up menu component; the control forgets it when it is destroyed.
-  TComponent* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(TComponent* Value);
+  // The menu a right click or the context-menu key shows (vcl/Menus.h); its shortcuts work
+  // while the control or one inside it has the focus. Forgotten when it is destroyed.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
 
   // The window system's mirror of this control, nullptr while it has none.
   TWindowPeer* Peer() const { return FPeer.get(); }
@@ -351,7 +353,13 @@ class TControl : public TComponent {
   // Entry point of the window system: a left click at a client point. Activates the form,
   // asks it for the focus when this control takes it on a click (the form may refuse), then
   // mouse down, mouse up and Click. Never throws: errors go to the application's handler.
+  // A click while a menu is open only closes the menu.
   void HandleMouseClick(int X, int Y) noexcept;
+  // Entry point of the window system: the user asked for the context menu at a client point
+  // (a right click). Shows the control's PopupMenu (when it pops up by itself) at that point;
+  // false when the control has none, and the window may show one of its own. A disabled
+  // control shows none. Never throws.
+  bool HandleContextMenu(int X, int Y) noexcept;
 
   VCL_EVENT(TNotifyEvent, OnClick)
   VCL_EVENT(TNotifyEvent, OnDblClick)
@@ -459,7 +467,7 @@ class TControl : public TComponent {
   bool FShowHint = false;
   bool FParentShowHint = true;
   Integer FHelpContext = 0;
-  TComponent* FPopupMenu = nullptr;
+  TPopupMenu* FPopupMenu = nullptr;
   TNotifyEvent FOnClick;
   TNotifyEvent FOnDblClick;
   TMouseEvent FOnMouseDown;
@@ -551,8 +559,11 @@ class TWinControl : public TControl {
   virtual bool CanFocus() const;
 
   // ---- Entry points of the window system; they never throw
-  // One key stroke: key down (the form's KeyDown with KeyPreview, dialog keys Tab/Shift+Tab,
-  // KeyDown, then DefaultKeyDown unless the key became 0), the character when Char is not 0
+  // One key stroke: key down (an open menu takes every key, then shortcuts of the pop-up
+  // menus of the control and its parents and of the form's main menu; the form's KeyDown
+  // with KeyPreview, dialog keys Tab/Shift+Tab, KeyDown, then unless the key became 0 the
+  // menu keys Alt+accelerator, Shift+F10 and the context-menu key, and DefaultKeyDown; a key
+  // a menu took ends the stroke there), the character when Char is not 0
   // (the form's KeyPress with KeyPreview, KeyPress, then DefaultKeyPress unless it became #0;
   // skipped when Tab moved the focus), then key up (to the control that has the focus now).
   void HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexcept;

@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "vcl/Dialogs.h"
+#include "vcl/Menus.h"
 #include "vcl/Resources.h"
 #include "vcl/Scope.h"
 #include "vcl/Streaming.h"
@@ -94,6 +95,7 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
   C.Publish("Font");
   C.Property("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
   C.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
+  C.Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   C.Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
       .Default(false);
   C.Publish("ParentBiDiMode");
@@ -143,6 +145,49 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation != opRemove) return;
   if (AComponent == FActiveControl) FActiveControl = nullptr;
   if (AComponent == FFocusedControl) FFocusedControl = nullptr;
+  if (AComponent == FMenu) {
+    FMenu = nullptr;
+    if (!ComponentState().Contains(csDestroying)) RecreateWnd();  // the bar's room goes
+  }
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value) {
+  if (Value == FMenu) return;
+  if (Value && Value->Form() && Value->Form() != this)
+    throw EInvalidOperation("Menu " + Value->Name() + " is already shown by form " +
+                            Value->Form()->Name());
+  if (FMenu) {
+    FMenu->FormWindowDestroyed();
+    FMenu->FForm = nullptr;
+    FMenu->RemoveFreeNotification(this);
+  }
+  FMenu = Value;
+  if (FMenu) {
+    FMenu->FForm = this;
+    FMenu->FreeNotification(this);
+  }
+  // The client area moves under the bar: the windows inside are placed again.
+  RecreateWnd();
+}
+
+TRect TCustomForm::ClientInsets() const {
+  TRect Insets;
+  if (FMenu) Insets.Top = WidgetSet().MenuBarHeight();
+  return Insets;
+}
+
+TPoint TCustomForm::ClientOrigin() const {
+  return Point(Left(), ClampToInt(std::int64_t{Top()} + ClientInsets().Top));
+}
+
+void TCustomForm::CreateWnd() {
+  TWinControl::CreateWnd();
+  if (FMenu) FMenu->FormWindowCreated(*this);
+}
+
+void TCustomForm::DestroyWnd() {
+  if (FMenu) FMenu->FormWindowDestroyed();
+  TWinControl::DestroyWnd();
 }
 
 void TCustomForm::CreateParams(TCreateParams& Params) {

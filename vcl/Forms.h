@@ -14,6 +14,8 @@
 
 namespace vcl {
 
+class TMainMenu;
+
 enum TPosition : std::uint8_t {
   poDesigned,
   poDefault,
@@ -78,6 +80,10 @@ class TCustomForm : public TWinControl {
   void SetIcon(TIcon* Value) {
     if (Value) FIcon->Assign(*Value);
   }
+  // The menu bar at the top of the form's client area; it takes the bar's height from the
+  // client area (the form keeps its size). EInvalidOperation for a menu another form shows.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* Value);
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   // BorderStyle (inherited) takes every TFormBorderStyle here: bsNone is a pop-up without
@@ -100,9 +106,10 @@ class TCustomForm : public TWinControl {
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int Value) { FTextHeight = Value; }
 
-  // A form's frame belongs to the window manager: its client area is the whole form.
-  TRect ClientInsets() const override { return TRect{}; }
-  TPoint ClientOrigin() const override { return Point(Left(), Top()); }
+  // A form's frame belongs to the window manager: its client area is the whole form below
+  // its menu bar.
+  TRect ClientInsets() const override;
+  TPoint ClientOrigin() const override;
   void DefineProperties(TFiler& Filer) override;
 
   VCL_EVENT(TNotifyEvent, OnActivate)
@@ -123,6 +130,9 @@ class TCustomForm : public TWinControl {
 
   void CreateParams(TCreateParams& Params) override;
   bool TakesFocusOnClick() const override { return false; }
+  // The menu bar's window comes and goes with the form's.
+  void CreateWnd() override;
+  void DestroyWnd() override;
   // Showing and hiding (Visible) run Show's and Hide's work.
   void CMVisibleChanged() override;
   virtual void Activate();    // fires OnActivate
@@ -147,6 +157,7 @@ class TCustomForm : public TWinControl {
   TWinControl* FRedirect = nullptr;        // asked for during that processing
   bool FRedirected = false;
   bool FKeyPreview = false;
+  TMainMenu* FMenu = nullptr;
   std::unique_ptr<TIcon> FIcon = std::make_unique<TIcon>();
   TPosition FPosition = poDesigned;
   bool FOldCreateOrder = false;

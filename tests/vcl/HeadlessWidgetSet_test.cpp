@@ -87,6 +87,11 @@ TEST_F(HeadlessWidgetSetTest, AnotherWindowSystemCanBeSetAndRemoved) {
     std::unique_ptr<TWindowPeer> CreatePeer(TControl&, const TCreateParams&) override {
       return nullptr;
     }
+    std::unique_ptr<TMenuPeer> CreateMenuBarPeer(TMainMenu&, TCustomForm&) override {
+      return nullptr;
+    }
+    std::unique_ptr<TMenuPeer> CreatePopupMenuPeer(TPopupMenu&) override { return nullptr; }
+    int MenuBarHeight() const override { return 0; }
     void Beep() override {}
     void ShowMessage(const std::string&) override {}
     bool Confirm(const std::string&) override { return false; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vcl/BmpFormat.h"
 #include "vcl/Controls.h"
@@ -19,6 +20,10 @@
 namespace vcl {
 
 class TCustomForm;
+class TMenu;
+class TMenuItem;
+class TMainMenu;
+class TPopupMenu;
 
 // The window of one control. The control calls these whenever its state changes; a peer
 // never changes the control by itself.
@@ -47,6 +52,20 @@ class TWindowPeer {
   virtual void Invalidate() = 0;
 };
 
+// The window of a menu: a form's menu bar or a pop-up menu. It shows the menu's items and
+// what of it is open, and reports the user's mouse to the menu's Handle... entry points; the
+// keyboard reaches an open menu through the focused control's key strokes.
+class TMenuPeer {
+ public:
+  virtual ~TMenuPeer() = default;
+
+  // Items were added, removed or changed: show them as they are now.
+  virtual void ItemsChanged() = 0;
+  // What is open (TMenu::OpenItems, the root first) and the highlighted item; an empty list
+  // closes whatever is shown. A pop-up menu opens at its PopupPoint.
+  virtual void ShowOpen(const std::vector<TMenuItem*>& Open, TMenuItem* Selected) = 0;
+};
+
 // One window system. There is one current instance (WidgetSet()), the headless one unless
 // another was set; set it before any window is made.
 class TWidgetSet {
@@ -59,6 +78,13 @@ class TWidgetSet {
   // has its peer.
   virtual std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control,
                                                   const TCreateParams& Params) = 0;
+
+  // The bar of Menu at the top of Form's window (Form has its window), and the window of a
+  // pop-up menu.
+  virtual std::unique_ptr<TMenuPeer> CreateMenuBarPeer(TMainMenu& Menu, TCustomForm& Form) = 0;
+  virtual std::unique_ptr<TMenuPeer> CreatePopupMenuPeer(TPopupMenu& Menu) = 0;
+  // The height a form's menu bar takes from the top of its client area.
+  virtual int MenuBarHeight() const = 0;
 
   virtual void Beep() = 0;
   // A modal message box with an OK button, titled with the application's Title; returns

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "vcl/Forms.h"
+#include "vcl/Menus.h"
 
 namespace vcl {
 
@@ -42,6 +43,15 @@ void THeadlessPeer::SetFormattingRect(const TRect& Rect) {
 std::unique_ptr<TWindowPeer> THeadlessWidgetSet::CreatePeer(TControl& Control,
                                                             const TCreateParams& Params) {
   return std::make_unique<THeadlessPeer>(*this, Control, Params);
+}
+
+std::unique_ptr<TMenuPeer> THeadlessWidgetSet::CreateMenuBarPeer(TMainMenu& Menu,
+                                                                 TCustomForm& Form) {
+  return std::make_unique<THeadlessMenuPeer>(Menu, &Form);
+}
+
+std::unique_ptr<TMenuPeer> THeadlessWidgetSet::CreatePopupMenuPeer(TPopupMenu& Menu) {
+  return std::make_unique<THeadlessMenuPeer>(Menu, nullptr);
 }
 
 void THeadlessWidgetSet::Forget(THeadlessPeer* Peer) { std::erase(FPeers, Peer); }
@@ -125,6 +135,10 @@ THeadlessWidgetSet& HeadlessWidgetSet() {
 
 THeadlessPeer* HeadlessPeer(const TControl& Control) {
   return dynamic_cast<THeadlessPeer*>(Control.Peer());
+}
+
+THeadlessMenuPeer* HeadlessMenuPeer(const TMenu& Menu) {
+  return dynamic_cast<THeadlessMenuPeer*>(Menu.Peer());
 }
 
 }  // namespace vcl

@@ -81,11 +81,42 @@ class THeadlessPeer : public TWindowPeer {
   int FInvalidateCount = 0;
 };
 
+// What a headless menu window was told last: which items are shown open and which one is
+// highlighted.
+class THeadlessMenuPeer : public TMenuPeer {
+ public:
+  THeadlessMenuPeer(TMenu& Menu, TCustomForm* Form) : FMenu(Menu), FForm(Form) {}
+
+  TMenu& Menu() const { return FMenu; }
+  TCustomForm* Form() const { return FForm; }  // a menu bar's form
+  const std::vector<TMenuItem*>& Open() const { return FOpen; }
+  bool Shown() const { return !FOpen.empty(); }
+  TMenuItem* Selected() const { return FSelected; }
+  int ItemsChangedCount() const { return FItemsChanged; }
+
+  void ItemsChanged() override { ++FItemsChanged; }
+  void ShowOpen(const std::vector<TMenuItem*>& Open, TMenuItem* Selected) override {
+    FOpen = Open;
+    FSelected = Selected;
+  }
+
+ private:
+  TMenu& FMenu;
+  TCustomForm* FForm;
+  std::vector<TMenuItem*> FOpen;
+  TMenuItem* FSelected = nullptr;
+  int FItemsChanged = 0;
+};
+
 class THeadlessWidgetSet : public TWidgetSet {
  public:
   THeadlessWidgetSet() = default;
 
   std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control, const TCreateParams& Params) override;
+  std::unique_ptr<TMenuPeer> CreateMenuBarPeer(TMainMenu& Menu, TCustomForm& Form) override;
+  std::unique_ptr<TMenuPeer> CreatePopupMenuPeer(TPopupMenu& Menu) override;
+  // A line of the default font with a margin above and below.
+  int MenuBarHeight() const override { return 20; }
 
   void Beep() override;
   void ShowMessage(const std::string& Text) override;
@@ -149,5 +180,7 @@ class THeadlessWidgetSet : public TWidgetSet {
 THeadlessWidgetSet& HeadlessWidgetSet();
 // The headless window of Control; nullptr while it has none.
 THeadlessPeer* HeadlessPeer(const TControl& Control);
+// The headless window of Menu; nullptr while it has none.
+THeadlessMenuPeer* HeadlessMenuPeer(const TMenu& Menu);
 
 }  // namespace vcl

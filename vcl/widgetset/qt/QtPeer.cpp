@@ -1,5 +1,6 @@
 #include "vcl/widgetset/qt/QtPeer.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 #include "vcl/Scope.h"
@@ -130,6 +131,13 @@ bool TQtPeer::FilterEvent(QEvent& Event) {
       QPoint At = Mouse.position().toPoint();
       if (FWidget && FWidget->rect().contains(At)) DeliverClick(At);
       return true;
+    }
+    case QEvent::ContextMenu: {
+      // The control's pop-up menu, when it has one; else the window's own (an edit's).
+      const QPoint At = static_cast<QContextMenuEvent&>(Event).pos();
+      TRect Insets;
+      if (auto* Win = dynamic_cast<TWinControl*>(&FControl)) Insets = Win->ClientInsets();
+      return FControl.HandleContextMenu(At.x() - Insets.Left, At.y() - Insets.Top);
     }
     case QEvent::ApplicationPaletteChange:  // the desktop's colours changed (a window)
     case QEvent::PaletteChange:             // and so its parent's (a child)

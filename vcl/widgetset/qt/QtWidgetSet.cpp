@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -26,6 +27,7 @@
 #include "vcl/widgetset/qt/QtFormPeer.h"
 #include "vcl/widgetset/qt/QtGridPeer.h"
 #include "vcl/widgetset/qt/QtImagePeers.h"
+#include "vcl/widgetset/qt/QtMenuPeer.h"
 #include "vcl/widgetset/qt/QtPaintedPeers.h"
 
 namespace vcl {
@@ -98,6 +100,7 @@ struct TQtWidgetSet::TImpl {
   std::function<void(const std::string&)> Listener;
   bool AnswerMessages = false;
   bool TerminateAsked = false;
+  int MenuBarHeight = 0;  // measured once
   mutable std::map<TFontKey, TCalendarMetrics> Calendars;
 
   void Tell(const std::string& Line) const {
@@ -171,6 +174,27 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
   // A plain container ("CONTROL") and any class without a look of its own.
   return std::make_unique<TQtPeer>(Control, Params,
                                    new TPeerWidget<QWidget>(TQtPeer::ParentWidget(Control)));
+}
+
+std::unique_ptr<TMenuPeer> TQtWidgetSet::CreateMenuBarPeer(TMainMenu& Menu, TCustomForm& Form) {
+  auto* FormPeer = dynamic_cast<TQtPeer*>(Form.Peer());
+  if (!FormPeer || !FormPeer->Widget())
+    throw EInvalidOperation("Form " + Form.Name() + " has no window for its menu bar");
+  return std::make_unique<TQtMenuPeer>(Menu, FormPeer->Widget());
+}
+
+std::unique_ptr<TMenuPeer> TQtWidgetSet::CreatePopupMenuPeer(TPopupMenu& Menu) {
+  return std::make_unique<TQtMenuPeer>(Menu, nullptr);
+}
+
+int TQtWidgetSet::MenuBarHeight() const {
+  if (F->MenuBarHeight == 0) {
+    QMenuBar Bar;
+    Bar.setNativeMenuBar(false);
+    Bar.addAction(QStringLiteral("&File"));
+    F->MenuBarHeight = Bar.sizeHint().height();
+  }
+  return F->MenuBarHeight;
 }
 
 void TQtWidgetSet::Beep() {

@@ -24,6 +24,11 @@ class TQtWidgetSet : public TWidgetSet {
   ~TQtWidgetSet() override;
 
   std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control, const TCreateParams& Params) override;
+  // A QMenuBar in the form's window; a QMenu.
+  std::unique_ptr<TMenuPeer> CreateMenuBarPeer(TMainMenu& Menu, TCustomForm& Form) override;
+  std::unique_ptr<TMenuPeer> CreatePopupMenuPeer(TPopupMenu& Menu) override;
+  // The height Qt's menu bar takes in the application's font.
+  int MenuBarHeight() const override;
 
   void Beep() override;
   void ShowMessage(const std::string& Text) override;
