@@ -251,6 +251,13 @@ int TMenuItem::IndexOf(const TMenuItem* Item) const {
   return Found == FItems.end() ? -1 : static_cast<int>(Found - FItems.begin());
 }
 
+TMenuItem* TMenuItem::Find(const std::string& ACaption) const {
+  const std::string Wanted = StripHotkey(ACaption);
+  for (TMenuItem* Item : FItems)
+    if (Item->FVisible && SameText(StripHotkey(Item->FCaption), Wanted)) return Item;
+  return nullptr;
+}
+
 void TMenuItem::Add(TMenuItem* Item) { Insert(Count() - (Item && Item->FParent == this), Item); }
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {

@@ -90,6 +90,9 @@ class TMenuItem : public TComponent {
   int Count() const { return static_cast<int>(FItems.size()); }
   TMenuItem* Items(int Index) const;  // EMenuError when out of range
   int IndexOf(const TMenuItem* Item) const;
+  // The visible sub-item of this caption, compared without accelerators and case
+  // ("save as..." finds "Save &As..."), or nullptr.
+  TMenuItem* Find(const std::string& ACaption) const;
   // Adds Item (taken from the item it was in) at the end or at Index (0..Count).
   void Add(TMenuItem* Item);
   void Insert(int Index, TMenuItem* Item);

@@ -158,6 +158,13 @@ KEYS
                             clicks the calendar of Date1's pop-up)
   click GRID row N          a left click on a grid's Nth row shown below its titles (1 is
                             the top one), which moves the dataset's cursor to its record
+  menu [MENU.]ITEM.ITEM...  choose a menu item as the mouse does: each item on the path
+                            opens its submenu (its OnClick fires), the last is clicked; an
+                            item is named by its caption without & (in any case; File.Save
+                            as...) or by its name; the path starts on the form's menu bar,
+                            or on the pop-up menu MENU, which pops up at the cursor first
+                            (OnPopup); a disabled item on the way opens and clicks nothing.
+                            Shortcuts and Alt+letter come through key (key Ctrl+S)
   cursor X Y                move the mouse cursor to the screen point
   screen WIDTH HEIGHT       the in-memory window system's screen size (1024 x 768 until
                             set); on another window system the screen is the display's,

@@ -201,6 +201,10 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
     C.Kind = ckScreenshot;
     C.Text = R.RestTrimmed("a file name");
     return C;
+  } else if (SameText(Word, "menu")) {
+    C.Kind = ckMenu;
+    C.Text = R.RestTrimmed("a menu path (File.Save)");
+    return C;
   } else if (SameText(Word, "answer")) {
     C.Kind = ckAnswer;
     const std::string A = R.Word("yes or no");
@@ -210,7 +214,7 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
   } else {
     R.Fail("unknown command '" + Word +
            "'; commands are focus type key select click cursor screen recreate set call print "
-           "expect sql screenshot answer");
+           "expect sql screenshot answer menu");
   }
   R.ExpectEnd();
   return C;

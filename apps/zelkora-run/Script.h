@@ -40,7 +40,8 @@ enum TCommandKind : std::uint8_t {
   ckCursor,
   ckScreen,
   ckRecreate,
-  ckAnswer
+  ckAnswer,
+  ckMenu
 };
 
 // The dataset methods `call` runs.
@@ -68,7 +69,7 @@ struct TScriptCommand {
   std::string Member;              // PROP of NAME.PROP: a dotted path through parts and
                                    // sub-objects
   std::string Text;                // type: the characters; set, expect: VALUE; sql: the statement;
-                                   // screenshot: the file
+                                   // screenshot: the file; menu: the path
   TKeyStroke Stroke;               // key
   TDataSetMethod Method = mdOpen;  // call
   int Start = 0;                   // select

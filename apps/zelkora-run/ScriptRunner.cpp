@@ -4,6 +4,7 @@
 #include "apps/zelkora-run/Members.h"
 #include "apps/zelkora-run/Parts.h"
 #include "vcl/DBGrid.h"
+#include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/TypInfo.h"
 #include "vcl/widgetset/WidgetSet.h"
@@ -122,6 +123,81 @@ void TScriptRunner::InputText(const std::string& Text) {
   const std::size_t To = vcl::Utf8Offset(Old, Start + Edit->SelLength());
   Edit->HandleTextChangedByPeer(Old.substr(0, From) + Text + Old.substr(To));
   Edit->HandleSelectionChangedByPeer(Start + 1, 0);
+}
+
+namespace {
+
+// The sub-item of Level that the front of Path names, by its caption (without accelerators,
+// in any case; a caption may hold dots, so the longest that matches wins) or its name. Used
+// is how much of Path it took.
+vcl::TMenuItem* MenuItemAt(const vcl::TMenuItem& Level, const std::string& Path,
+                           std::size_t& Used) {
+  for (std::size_t End = Path.size(); End != std::string::npos && End > 0;
+       End = Path.rfind('.', End - 1)) {
+    const std::string Part = Path.substr(0, End);
+    vcl::TMenuItem* Found = Level.Find(Part);
+    for (int I = 0; I < Level.Count() && !Found; ++I)
+      if (Level.Items(I)->Visible() && vcl::SameText(Level.Items(I)->Name(), Part))
+        Found = Level.Items(I);
+    if (Found) {
+      Used = End;
+      return Found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// [MENU.]ITEM.ITEM...: a pop-up menu named first pops up at the cursor; otherwise the path
+// starts on the active form's menu bar.
+void TScriptRunner::ChooseMenu(const TScriptCommand& C) {
+  std::string Rest = C.Text;
+  vcl::TMenu* Menu = nullptr;
+  if (const std::size_t Dot = Rest.find('.'); Dot != std::string::npos) {
+    Menu = dynamic_cast<vcl::TMenu*>(FForm.FindComponent(Rest.substr(0, Dot)));
+    if (Menu) Rest.erase(0, Dot + 1);
+  }
+  if (!Menu) {
+    vcl::TCustomForm* Active = vcl::Screen()->ActiveForm();
+    Menu = (Active ? Active : &FForm)->Menu();
+  }
+  if (!Menu)
+    throw EScriptError(C.Line, "the form has no menu bar for " + C.Text +
+                                   " (a pop-up menu is named first: menu PopupMenu1.Copy)");
+  std::vector<vcl::TMenuItem*> Path;
+  const vcl::TMenuItem* Level = Menu->Items();
+  while (!Rest.empty()) {
+    if (!Path.empty() && Level->Count() == 0)
+      throw EScriptError(C.Line, vcl::StripHotkey(Level->Caption()) + " has no submenu");
+    std::size_t Used = 0;
+    vcl::TMenuItem* Found = MenuItemAt(*Level, Rest, Used);
+    if (!Found || Found->IsLine())
+      throw EScriptError(C.Line,
+                         "no menu item " + Rest + " in " +
+                             (Path.empty() ? Menu->Name() : vcl::StripHotkey(Level->Caption())));
+    Path.push_back(Found);
+    Rest.erase(0, Used);
+    if (!Rest.empty()) Rest.erase(0, 1);  // the dot
+    Level = Found;
+  }
+  if (Path.empty() || Path.back()->Count() > 0)
+    throw EScriptError(C.Line, "menu names an item to click, not a submenu: menu File.Save");
+  AsApplication([&] {
+    if (auto* Popup = dynamic_cast<vcl::TPopupMenu*>(Menu)) {
+      const vcl::TPoint At = vcl::GetCursorPos();
+      Popup->Popup(At.X, At.Y);
+      if (!Popup->IsOpen()) return;
+    }
+    for (std::size_t I = 0; I + 1 < Path.size(); ++I) {
+      Menu->HandleOpenedByPeer(*Path[I]);
+      // A disabled submenu does not open, and what is in it cannot be reached.
+      if (!Menu->IsOpen() || Menu->OpenItems().back() != Path[I]) return Menu->CloseMenu();
+    }
+    Menu->HandleItemClickByPeer(*Path.back());
+    Menu->CloseMenu();
+  });
+  vcl::Application()->ProcessMessages();
 }
 
 bool TScriptRunner::Execute(const TScriptCommand& C) {
@@ -250,6 +326,7 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
       });
       break;
     case ckAnswer: vcl::WidgetSet().SetUnattendedAnswer(C.Answer); break;
+    case ckMenu: ChooseMenu(C); break;
     case ckScreenshot: try { vcl::WidgetSet().Screenshot(FForm, C.Text);
       } catch (const std::exception& E) {
         throw EScriptError(C.Line, "cannot save a screenshot to " + C.Text + ": " + E.what());

@@ -28,6 +28,8 @@ class TScriptRunner {
   void Stroke(const TKeyStroke& Stroke);
   // A character no key stroke can carry, put in as an input method does it.
   void InputText(const std::string& Text);
+  // menu PATH: the items on the way open as the mouse opens them, the last is clicked.
+  void ChooseMenu(const TScriptCommand& C);
   vcl::TComponent& Component(const TScriptCommand& C) const;
   // The component whose member C names, and in Path that member's path within it.
   vcl::TComponent& MemberOwner(const TScriptCommand& C, std::string& Path) const;

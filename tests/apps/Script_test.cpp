@@ -61,6 +61,14 @@ TEST(Script, ReadsTheDataControlsForms) {
   EXPECT_FALSE(C[2].Answer);
 }
 
+// A menu path is the rest of the line: captions hold blanks and dots.
+TEST(Script, ReadsAMenuPathAsWritten) {
+  const auto C = ParseScript("menu File.Save as... \n");
+  ASSERT_EQ(C.size(), 1u);
+  EXPECT_EQ(C[0].Kind, ckMenu);
+  EXPECT_EQ(C[0].Text, "File.Save as...");
+}
+
 struct TBadLine {
   const char* Script;
   int Line;
@@ -116,6 +124,7 @@ TEST(Script, ABadLineIsAScriptErrorNamingItsLine) {
       {"click GRID row 0", 1, "'0' is not a row number"},
       {"click GRID row", 1, "click needs a row number"},
       {"answer maybe", 1, "answer takes yes or no, not 'maybe'"},
+      {"menu  ", 1, "menu needs a menu path"},
   };
   for (const TBadLine& C : Cases) {
     SCOPED_TRACE(C.Script);

@@ -28,6 +28,11 @@ zel_run_test(host-form 0 host-form.out --headless tests/apps/runs/host-form.dfm 
 # A form of our own in the shape applications store (examples/forms), walked by its script.
 zel_run_test(payment 0 payment.out --headless examples/forms/payment.dfm --script
              examples/forms/payment.txt)
+# Menus by shortcut, by Alt+letter and the arrows, by path, and a pop-up menu by Shift+F10.
+zel_run_test(menus 0 menus.out --headless examples/forms/menus.dfm --script
+             examples/forms/menus.txt)
+zel_run_test(menu-unknown 2 menu-unknown.out --headless examples/forms/menus.dfm --script
+             tests/apps/runs/menu-unknown.txt)
 zel_run_test(host-unknown-control 3 host-unknown-control.out --headless
              tests/apps/runs/host-unknown-control.dfm)
 zel_run_test(screenshot-option 3 screenshot-option.out

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -285,8 +286,8 @@ void TQtWidgetSet::Screenshot(TCustomForm& Form, const std::string& FileName) {
   if (!Window || !Window->isVisible())
     throw EInvalidOperation("Cannot take a picture of " + Form.Name() + ": the form is not shown");
   ProcessEvents();  // lay out and polish what changed since the last event
-  // The pop-ups open over the form (a drop-down's calendar) are in the picture where they
-  // lie, and the picture grows to hold them whole.
+  // The pop-ups open over the form (a drop-down's calendar, an open menu) are in the picture
+  // where they lie, and the picture grows to hold them whole.
   QRect Area = Window->geometry();
   std::vector<QWidget*> Above;
   for (int I = 0; I < Screen()->FormCount(); ++I) {
@@ -294,6 +295,13 @@ void TQtWidgetSet::Screenshot(TCustomForm& Form, const std::string& FileName) {
     auto* OtherPeer = dynamic_cast<TQtPeer*>(Other->Peer());
     QWidget* W = OtherPeer ? OtherPeer->Widget() : nullptr;
     if (Other == &Form || Other->BorderStyle() != bsNone || !W || !W->isVisible() ||
+        !W->geometry().intersects(Window->geometry()))
+      continue;
+    Above.push_back(W);
+    Area |= W->geometry();
+  }
+  for (QWidget* W : QApplication::topLevelWidgets()) {
+    if (!qobject_cast<QMenu*>(W) || !W->isVisible() ||
         !W->geometry().intersects(Window->geometry()))
       continue;
     Above.push_back(W);
