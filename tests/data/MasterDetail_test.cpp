@@ -123,6 +123,27 @@ TEST_P(MasterDetailTest, TheDetailFollowsTheMastersPostsAndInserts) {
   EXPECT_EQ(Peek("SELECT qty FROM orders WHERE item = 'pen'"), "9");
 }
 
+// A detail with cached changes pending does not follow the master, which would read it
+// again without them: the master's moves and edits are refused until they are applied (or
+// cancelled).
+TEST_P(MasterDetailTest, CachedChangesOfTheDetailHoldTheMaster) {
+  Detail->Close();
+  Detail->SetCachedUpdates(true);
+  Detail->Open();
+  Detail->Edit();
+  Detail->FieldByName("qty")->SetAsInteger(9);
+  EXPECT_NE(DatabaseErrorOf([&] { Master->Next(); }).find("cached updates are pending"),
+            std::string::npos);
+  EXPECT_EQ(Master->FieldByName("code")->AsString(), "ann");
+  EXPECT_TRUE(Detail->UpdatesPending()) << "the typed change was cached, not lost";
+  EXPECT_THROW(Master->Edit(), EDatabaseError);
+  EXPECT_EQ(Master->State(), dsBrowse);
+  Detail->ApplyUpdates();
+  Master->Next();
+  EXPECT_EQ(Items(), "ink");
+  EXPECT_EQ(Peek("SELECT qty FROM orders WHERE item = 'pen'"), "9");
+}
+
 // A parameter with a value of its own keeps it; the rest take the master's fields.
 TEST_P(MasterDetailTest, AParameterWithAValueKeepsIt) {
   Detail->Close();

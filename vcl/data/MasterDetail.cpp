@@ -13,7 +13,14 @@ void TMasterDataLink::ActiveChanged() {
 }
 
 void TMasterDataLink::CheckBrowseMode() {
-  if (FDetail.Active()) FDetail.CheckBrowseMode();
+  if (!FDetail.Active()) return;
+  FDetail.CheckBrowseMode();
+  // Reading the detail again would forget its cached changes.
+  if (FDetail.UpdatesPending())
+    throw EDatabaseError(
+        (FDetail.Name().empty() ? std::string("The detail") : FDetail.Name()) +
+        ": Cannot follow the master while cached updates are pending; apply or cancel them "
+        "first");
 }
 
 void TMasterDataLink::DataSetChanged() {

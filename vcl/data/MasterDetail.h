@@ -24,7 +24,9 @@ class TMasterDataLink : public TDataLink {
 
  protected:
   void ActiveChanged() override;
-  // A detail record being edited is posted (or cancelled) before the master moves on.
+  // A detail record being edited is posted (or cancelled) before the master moves on; while
+  // the detail has cached changes pending, whatever settles the master (a move, Edit, Post)
+  // is refused, as reading the detail again would forget them.
   void CheckBrowseMode() override;
   // A scroll, a post, a cancel, an insert, a delete; not the start of an edit (the record
   // stays the same) nor a field typed into (the master's record is not written yet).
