@@ -546,8 +546,8 @@ TEST_P(QueryTest, ErrorEventsRetryAbortOrFail) {
   Q->Connection().SetLockTimeout(5000);
 }
 
-// The published list is the class library's, in the order its forms store a query; a
-// property this list names that the query does not publish yet is left out of the compare.
+// The published list is the class library's: its 48 properties and events besides Name, in
+// the order its forms store a query.
 TEST(QueryClass, PublishesTheClassLibrarysListInItsOrder) {
   const std::vector<std::string> Order = {"Name",
                                           "Tag",
@@ -601,12 +601,7 @@ TEST(QueryClass, PublishesTheClassLibrarysListInItsOrder) {
   std::vector<std::string> Published;
   for (const TPropInfo* Prop : TQuery::ClassInfoStatic().Published())
     Published.push_back(Prop->Name);
-  std::vector<std::string> Expected;
-  for (const std::string& Name : Order)
-    if (std::find(Published.begin(), Published.end(), Name) != Published.end())
-      Expected.push_back(Name);
-  EXPECT_EQ(Published, Expected);
-  EXPECT_GE(Published.size(), 43u);  // the 49 less those still to come
+  EXPECT_EQ(Published, Order);
 }
 
 // A stored query with its published properties set is read, opens, works as set, and is
@@ -1075,7 +1070,8 @@ class TQueryForm : public TComponent {
   }
   void qOrdersNewRecord(TDataSet* D) {
     Log.push_back("NewRecord");
-    D->FieldByName("cust")->SetAsInteger(2);
+    auto* Cust = dynamic_cast<TDataSet*>(FindComponent("qCust"));
+    D->FieldByName("cust")->SetAsInteger(Cust->FieldByName("id")->AsInteger());
     D->FieldByName("qty")->SetAsInteger(1);
   }
   void QueryError(TDataSet*, EDatabaseError& E, TDataAction& Action) {
@@ -1143,8 +1139,8 @@ class QueryFormTest : public DataTest {
 };
 
 // Every published property and event of a query, set as an application's stored form sets
-// them (handlers bound to the form's methods, persistent data, calculated and lookup fields,
-// an update object): read, written back byte for byte, and run.
+// them (handlers bound to the form's methods, a master, parameters, persistent data,
+// calculated and lookup fields, an update object): read, written back byte for byte, and run.
 TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
   const std::string Text =
       "object QueryForm: TQueryForm\n"
@@ -1153,6 +1149,9 @@ TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
       "    DatabaseName = 'default'\n"
       "    SQL.Strings = (\n"
       "      'SELECT id, name FROM cust ORDER BY id')\n"
+      "  end\n"
+      "  object dsCust: TDataSource\n"
+      "    DataSet = qCust\n"
       "  end\n"
       "  object updOrders: TUpdateSQL\n"
       "    DeleteSQL.Strings = (\n"
@@ -1165,6 +1164,7 @@ TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
       "  object qNotes: TQuery\n"
       "    OnEditError = QueryError\n"
       "    DatabaseName = 'default'\n"
+      "    ParamCheck = False\n"
       "    SQL.Strings = (\n"
       "      'SELECT code FROM orders ORDER BY id')\n"
       "    UniDirectional = True\n"
@@ -1213,15 +1213,22 @@ TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
       "        CustomConstraint = 'qty >= 0'\n"
       "        ErrorMessage = 'No negative quantities'\n"
       "      end>\n"
+      "    DataSource = dsCust\n"
       "    ObjectView = True\n"
       "    RequestLive = True\n"
       "    SQL.Strings = (\n"
       "      'SELECT id, cust, code, qty FROM orders'\n"
-      "      'ORDER BY id')\n"
+      "      'WHERE cust = :id ORDER BY id')\n"
       "    UpdateMode = upWhereKeyOnly\n"
       "    UpdateObject = updOrders\n"
       "    Left = 96\n"
       "    Top = 8\n"
+      "    ParamData = <\n"
+      "      item\n"
+      "        DataType = ftInteger\n"
+      "        Name = 'id'\n"
+      "        ParamType = ptInput\n"
+      "      end>\n"
       "    object qOrdersid: TIntegerField\n"
       "      FieldName = 'id'\n"
       "    end\n"
@@ -1259,7 +1266,8 @@ TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
   EXPECT_EQ(WriteComponentText(*Loaded), Text);
   EXPECT_EQ(Form->Take(), "BeforeOpen AfterOpen AfterScroll");
 
-  // The filter's expression and handler; the lookup and calculated fields of each record.
+  // The master's first customer; the filter's expression and handler; the lookup and
+  // calculated fields of each record.
   const auto Walk = [&] {
     std::string Seen;
     for (Q->First(); !Q->Eof(); Q->Next())
@@ -1267,14 +1275,13 @@ TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
               Q->FieldByName("Twice")->AsString() + " ";
     return Seen;
   };
-  EXPECT_EQ(Walk(), "A1Alpha4 A4Alpha6 B1Beta2 B2Beta8 ");
-  EXPECT_EQ(Q->RecordCount(), 4);
+  EXPECT_EQ(Walk(), "A1Alpha4 A4Alpha6 ");
+  EXPECT_EQ(Q->RecordCount(), 2);
+  Q->First();
   Form->Take();
 
   // A broken constraint reaches OnPostError, which abandons the post; a mended record is
   // cached, and OnNewRecord gives a new one its defaults.
-  Q->First();
-  Form->Take();
   Q->Edit();
   Q->FieldByName("qty")->SetAsInteger(-1);
   EXPECT_THROW(Q->Post(), EAbort);
@@ -1284,9 +1291,9 @@ TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
   Q->Post();
   EXPECT_EQ(Q->FieldByName("Twice")->AsInteger(), 14);
   Q->Append();
-  Q->FieldByName("code")->SetAsString("B3");
+  Q->FieldByName("code")->SetAsString("A5");
   Q->Post();
-  Q->Locate("code", Variant("B1"));
+  Q->Locate("code", Variant("A4"));
   Q->Delete();
   EXPECT_EQ(Form->Take(),
             "BeforePost AfterPost BeforeInsert BeforeScroll NewRecord AfterInsert "
@@ -1295,24 +1302,33 @@ TEST_P(QueryFormTest, AFormUsingEveryPropertyAndEventReadsWritesBackAndRuns) {
   EXPECT_EQ(Table(), "A1,A2,A3,A4,B1,B2/2,0,5,3,1,4") << "cached, not written";
 
   // OnUpdateRecord writes each change through the update object; one the table refuses is
-  // skipped by OnUpdateError and stays pending.
-  Q->Locate("code", Variant("A4"));
+  // skipped by OnUpdateError and stays pending, which holds the master where it is.
+  Q->Locate("code", Variant("A1"));
   Q->Edit();
   Q->FieldByName("code")->SetAsString("A2");
   Q->Post();
   Q->ApplyUpdates();
   EXPECT_EQ(Form->Take({"UpdateError"}), "UpdateError");
-  EXPECT_EQ(Table(), "A1,A2,A3,A4,B2,B3/7,0,5,3,4,1");
+  EXPECT_EQ(Table(), "A1,A2,A3,B1,B2,A5/2,0,5,1,4,1");
   EXPECT_TRUE(Q->UpdatesPending());
+  auto* Cust = dynamic_cast<TQuery*>(Loaded->FindComponent("qCust"));
+  EXPECT_THROW(Cust->Next(), EDatabaseError);
   Q->CancelUpdates();
   Q->Refresh();
-  EXPECT_EQ(Walk(), "A1Alpha14 A4Alpha6 B2Beta8 B3Beta2 ");
+  EXPECT_EQ(Form->Take({"BeforeRefresh", "AfterRefresh"}), "BeforeRefresh AfterRefresh");
+  EXPECT_EQ(Walk(), "A1Alpha4 A5Alpha2 ");
+
+  // The master's next customer reads the detail again with its id.
+  Cust->Next();
+  EXPECT_EQ(Walk(), "B1Beta2 B2Beta8 ");
   Form->Take();
   Q->Close();
   EXPECT_EQ(Form->Take(), "BeforeClose AfterClose");
 
-  // A forward-only query is read-only: its OnEditError hears the refusal.
+  // A forward-only query that sends its SQL as written is read-only: its OnEditError hears
+  // the refusal.
   auto* Notes = dynamic_cast<TQuery*>(Loaded->FindComponent("qNotes"));
+  EXPECT_EQ(Notes->ParamCount(), 0);
   Notes->Open();
   EXPECT_THROW(Notes->Edit(), EAbort);
   EXPECT_EQ(Form->Take(), "Error: qNotes: Cannot modify a read-only dataset");
