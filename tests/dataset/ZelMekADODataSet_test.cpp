@@ -551,15 +551,22 @@ TEST_P(ZelDataSetTest, ACalculatedFieldIsAKeyOnlyWhenTagged) {
   }
 }
 
-// With the query's filter, a calculated field and cached updates, the guard works on the
-// records the cursor reaches, as before: a duplicate among them is held until mended, one
-// the filter hides is not seen, and what was posted reaches the table with ApplyUpdates.
-TEST_P(ZelDataSetTest, GuardsItsKeysWhenFilteredCalculatedAndCached) {
-  AddRows({{"a", "1"}, {"b", "1"}, {"c", "2"}, {"z", "2"}});
+// Under a master, with the query's filter, a calculated field and cached updates, the guard
+// works on the records the cursor reaches, as before: the master's part's records that the
+// filter lets through. A duplicate among them is held until mended, a key of another part
+// is no duplicate, and what was posted reaches the table with ApplyUpdates.
+TEST_P(ZelDataSetTest, GuardsItsKeysUnderAMasterFilteredCalculatedAndCached) {
+  AddRows({{"a", "1"}, {"b", "1"}, {"z", "1"}, {"c", "2"}});
+  Db->Execute("CREATE TABLE parts (part INTEGER)");
+  Db->Execute("INSERT INTO parts VALUES (1), (2)");
+  vcl::TQuery* Parts = OpenQuery("SELECT part FROM parts ORDER BY part", false);
+  auto* PartsSource = new vcl::TDataSource(Form.get());
+  PartsSource->SetDataSet(Parts);
   Q = new TProbedDataSet(Form.get());
   Q->SetDatabaseName(Address());
   Q->SetRequestLive(true);
-  Q->SQL()->SetText("SELECT id, code, part FROM t ORDER BY id");
+  Q->SQL()->SetText("SELECT id, code, part FROM t WHERE part = :part ORDER BY id");
+  Q->SetDataSource(PartsSource);
   Q->SetHintMessage("Taken");
   for (const char* Name : {"id", "code", "part", "label"}) {
     vcl::TField* Field = std::string(Name) == "code" || std::string(Name) == "label"
@@ -574,7 +581,10 @@ TEST_P(ZelDataSetTest, GuardsItsKeysWhenFilteredCalculatedAndCached) {
     D->FieldByName("label")->SetAsString(D->FieldByName("code")->AsString() + "/" +
                                          D->FieldByName("part")->AsString());
   });
-  Q->SetFilter("part = 1");
+  Q->SetOnNewRecord([Parts](TDataSet* D) {
+    D->FieldByName("part")->SetAsInteger(Parts->FieldByName("part")->AsInteger());
+  });
+  Q->SetFilter("code <> 'z'");
   Q->SetFiltered(true);
   Q->SetCachedUpdates(true);
   Q->Open();
@@ -583,10 +593,9 @@ TEST_P(ZelDataSetTest, GuardsItsKeysWhenFilteredCalculatedAndCached) {
   const auto Append = [this](const char* Code) {
     Q->Append();
     Q->FieldByName("code")->SetAsString(Code);
-    Q->FieldByName("part")->SetAsInteger(1);
+    Q->Post();
   };
   Append("a");
-  Q->Post();
   EXPECT_EQ(Take(), "message: Taken");
   EXPECT_EQ(Q->State(), dsEdit);
   EXPECT_TRUE(Q->DuplicatePending());
@@ -599,14 +608,21 @@ TEST_P(ZelDataSetTest, GuardsItsKeysWhenFilteredCalculatedAndCached) {
   EXPECT_EQ(Q->State(), dsBrowse);
   EXPECT_EQ(Q->FieldByName("label")->AsString(), "d/1");
 
-  Append("z");  // the other z has part 2: filtered out, so not seen
-  Q->Post();
+  Append("c");  // the other c is part 2's
   EXPECT_EQ(Take(), "");
   EXPECT_EQ(Q->RecordCount(), 4);
   EXPECT_EQ(Rows(), "4") << "cached";
   Q->ApplyUpdates();
   EXPECT_EQ(Rows(), "6");
   EXPECT_FALSE(Q->UpdatesPending());
+
+  // The master's next part: its records are the ones guarded now.
+  Parts->Next();
+  EXPECT_EQ(Q->RecordCount(), 1);
+  Append("c");
+  EXPECT_EQ(Take(), "message: Taken");
+  EXPECT_EQ(Q->FieldByName("label")->AsString(), "c/2");
+  Q->Cancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZelDataSetTest, ::testing::Values("sqlite", "postgresql"),
