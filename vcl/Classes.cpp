@@ -329,13 +329,19 @@ std::string TStringList::Get(int Index) const {
   return FList[static_cast<size_t>(Index)];
 }
 
+void TStringList::CheckUnsorted() const {
+  if (FSorted) throw EStringListError("Operation not allowed on sorted list");
+}
+
 void TStringList::Put(int Index, const std::string& S) {
+  CheckUnsorted();
   CheckIndex(Index, Count() - 1);
   FList[static_cast<size_t>(Index)] = S;
   Changed();
 }
 
 void TStringList::Insert(int Index, const std::string& S) {
+  CheckUnsorted();
   CheckIndex(Index, Count());
   FList.insert(FList.begin() + Index, S);
   Changed();
@@ -350,6 +356,30 @@ void TStringList::Delete(int Index) {
 void TStringList::Clear() {
   if (FList.empty()) return;
   FList.clear();
+  Changed();
+}
+
+int TStringList::Add(const std::string& S) {
+  if (!FSorted) return TStrings::Add(S);
+  auto At = std::upper_bound(
+      FList.begin(), FList.end(), S,
+      [](const std::string& A, const std::string& B) { return CompareText(A, B) < 0; });
+  const auto Index = static_cast<int>(At - FList.begin());
+  FList.insert(At, S);
+  Changed();
+  return Index;
+}
+
+void TStringList::SetSorted(bool Value) {
+  if (Value == FSorted) return;
+  FSorted = Value;
+  if (Value) Sort();
+}
+
+void TStringList::Sort() {
+  std::stable_sort(FList.begin(), FList.end(), [](const std::string& A, const std::string& B) {
+    return CompareText(A, B) < 0;
+  });
   Changed();
 }
 

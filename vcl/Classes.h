@@ -334,6 +334,14 @@ class TStringList : public TStrings {
   void Insert(int Index, const std::string& S) override;
   void Delete(int Index) override;
   void Clear() override;
+  // A sorted list puts each line where it belongs.
+  int Add(const std::string& S) override;
+
+  // Kept in ascending order regardless of ASCII case (lines that compare equal in the order
+  // they came); Insert and Put, which would break the order, raise EStringListError.
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+  void Sort();
 
   VCL_EVENT(TNotifyEvent, OnChange)
 
@@ -345,7 +353,10 @@ class TStringList : public TStrings {
  private:
   void CheckIndex(int Index, int Limit) const;
 
+  void CheckUnsorted() const;
+
   std::vector<std::string> FList;
+  bool FSorted = false;
   TNotifyEvent FOnChange;
 };
 

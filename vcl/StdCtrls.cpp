@@ -45,14 +45,11 @@ VCL_REGISTER_CLASS(TEdit, [](auto& C) {
 
 namespace {
 
-// The window system's clipboard as the edit model sees it.
-class TSystemClipboard : public TEditClipboard {
+class TWidgetSetClipboard : public TEditClipboard {
  public:
   std::string GetText() override { return WidgetSet().ClipboardText(); }
   void SetText(const std::string& Text) override { WidgetSet().SetClipboardText(Text); }
 };
-
-TSystemClipboard SystemClipboard;
 
 std::vector<std::string> Characters(const std::string& S) {
   std::vector<std::string> Result;
@@ -62,6 +59,11 @@ std::vector<std::string> Characters(const std::string& S) {
 }
 
 }  // namespace
+
+TEditClipboard& SystemClipboard() {
+  static TWidgetSetClipboard Clipboard;
+  return Clipboard;
+}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(Left(), Top(), 121, 25);
@@ -112,16 +114,16 @@ void TCustomEdit::ClearSelection() {
 }
 
 void TCustomEdit::CopyToClipboard() {
-  if (FPasswordChar == 0) FEdit.Copy(SystemClipboard);
+  if (FPasswordChar == 0) FEdit.Copy(SystemClipboard());
 }
 
 void TCustomEdit::CutToClipboard() {
   if (FPasswordChar != 0 || FEdit.ReadOnly() || FEdit.SelLength() == 0) return;
-  FEdit.Copy(SystemClipboard);
+  FEdit.Copy(SystemClipboard());
   ModelChanged(DeleteChars(true));
 }
 
-void TCustomEdit::PasteFromClipboard() { ModelChanged(InsertPasted(SystemClipboard.GetText())); }
+void TCustomEdit::PasteFromClipboard() { ModelChanged(InsertPasted(SystemClipboard().GetText())); }
 
 void TCustomEdit::Undo() { ModelChanged(FEdit.Undo()); }
 

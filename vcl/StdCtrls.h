@@ -16,6 +16,9 @@ namespace vcl {
 
 VCL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 
+// The window system's clipboard as the edit models see it.
+TEditClipboard& SystemClipboard();
+
 // The single-line edit. Its properties are declared here and published by TEdit (and by the
 // descendants that choose to): AutoSelect, AutoSize, BorderStyle, CharCase, HideSelection,
 // MaxLength, OEMConvert, PasswordChar, ReadOnly, Text, OnChange. Positions (SelStart,
@@ -74,6 +77,8 @@ class TCustomEdit : public TWinControl {
   // The rectangle the window draws the text in, in client coordinates (EM_SETRECTNP); it
   // holds for the window that exists, so a descendant sets it again in CreateWnd.
   void SetFormattingRect(const TRect& Rect);
+  // The text a typed character stands for: a byte above 127 is taken as Latin-1.
+  static std::string CharText(char Key);
 
   VCL_EVENT(TNotifyEvent, OnChange)
 
@@ -122,8 +127,6 @@ class TCustomEdit : public TWinControl {
   // Brings Text and the window up to date after the model changed, then fires Change when
   // TextChanged.
   void ModelChanged(bool TextChanged);
-  // The text a typed character stands for: a byte above 127 is taken as Latin-1.
-  static std::string CharText(char Key);
 
  private:
   TEditText FEdit;

@@ -118,6 +118,8 @@ std::string Trim(const std::string& S);
 // Equal texts when ASCII letter case is ignored (names, keywords); other bytes compare as
 // they are.
 bool SameText(std::string_view A, std::string_view B);
+// Below 0, 0 or above 0 as A sorts before, with or after B when ASCII letter case is ignored.
+int CompareText(std::string_view A, std::string_view B);
 // The text with its ASCII letters in upper or lower case; other bytes stay.
 std::string UpperCase(std::string S);
 std::string LowerCase(std::string S);

@@ -21,6 +21,15 @@ std::string UpperCase(std::string S) {
   return S;
 }
 
+int CompareText(std::string_view A, std::string_view B) {
+  for (std::size_t I = 0; I < A.size() && I < B.size(); ++I) {
+    auto X = static_cast<unsigned char>(LowerChar(A[I]));
+    auto Y = static_cast<unsigned char>(LowerChar(B[I]));
+    if (X != Y) return X < Y ? -1 : 1;
+  }
+  return A.size() == B.size() ? 0 : A.size() < B.size() ? -1 : 1;
+}
+
 std::string LowerCase(std::string S) {
   for (char& C : S) C = LowerChar(C);
   return S;

@@ -342,6 +342,26 @@ TEST_F(ClassesTest, StringListText) {
   EXPECT_EQ(L.Text(), "select 1\nfrom t");
 }
 
+// A sorted list orders regardless of case, keeps equal lines in the order they came and
+// refuses what would break the order.
+TEST_F(ClassesTest, SortedStringList) {
+  TStringList L{"pear", "Apple", "banana"};
+  L.SetSorted(true);
+  EXPECT_EQ(L.ToVector(), (std::vector<std::string>{"Apple", "banana", "pear"}));
+  EXPECT_EQ(L.Add("Banana"), 2);
+  EXPECT_EQ(L.Add("apple2"), 1);
+  EXPECT_EQ(L.Add(""), 0);
+  EXPECT_EQ(L.ToVector(),
+            (std::vector<std::string>{"", "Apple", "apple2", "banana", "Banana", "pear"}));
+  EXPECT_THROW(L.Insert(0, "z"), EStringListError);
+  EXPECT_THROW(L.SetStrings(0, "z"), EStringListError);
+  L.SetVector({"b", "a"});
+  EXPECT_EQ(L.ToVector(), (std::vector<std::string>{"a", "b"}));
+  L.SetSorted(false);
+  L.Insert(0, "z");
+  EXPECT_EQ(L[0], "z");
+}
+
 TEST_F(ClassesTest, StringListAnnouncesAnUpdateOnce) {
   TStringList L;
   int Changes = 0;

@@ -28,6 +28,7 @@
 #include "vcl/widgetset/qt/QtFormPeer.h"
 #include "vcl/widgetset/qt/QtGridPeer.h"
 #include "vcl/widgetset/qt/QtImagePeers.h"
+#include "vcl/widgetset/qt/QtListPeers.h"
 #include "vcl/widgetset/qt/QtMenuPeer.h"
 #include "vcl/widgetset/qt/QtPaintedPeers.h"
 
@@ -166,6 +167,7 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
   if (Class == "BEVEL") return std::make_unique<TQtBevelPeer>(Control, Params);
   if (Class == "CHECKBOX") return std::make_unique<TQtCheckBoxPeer>(Control, Params);
   if (Class == "RADIOBUTTON") return std::make_unique<TQtRadioButtonPeer>(Control, Params);
+  if (Class == "COMBOBOX") return std::make_unique<TQtComboBoxPeer>(Control, Params);
   if (Class == "GROUPBOX") return std::make_unique<TQtGroupBoxPeer>(Control, Params);
   if (Class == "SPEEDBUTTON") return std::make_unique<TQtSpeedButtonPeer>(Control, Params);
   if (Class == "STATIC") return std::make_unique<TQtLabelPeer>(Control, Params);

@@ -1,0 +1,83 @@
+#include "vcl/widgetset/qt/QtListPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "qt/QtTesting.h"
+#include "vcl/ComboBoxes.h"
+
+namespace {
+
+using namespace vcl;
+
+class QtListPeers : public qttest::QtFormTest {};
+
+// Real keys and clicks on Qt's combo box reach the control, and Qt shows what it decided:
+// typing picks an item, Alt+Down drops Qt's list, the keys in that list mark and choose, and
+// a click on an item of the list chooses it.
+TEST_F(QtListPeers, ComboBoxKeysAndClicksGoToTheControl) {
+  auto* Box = Add<TComboBox>("Box");
+  Box->SetStyle(csDropDownList);
+  Box->Items()->SetVector({"Apple", "Banana", "blueberry", "Cherry"});
+  std::vector<std::string> Events;
+  Box->SetOnSelect([&](TObject*) { Events.push_back("select " + Box->Text()); });
+  Box->SetOnCloseUp([&](TObject*) { Events.push_back("close"); });
+  Show();
+  auto* Combo = qobject_cast<QComboBox*>(qttest::WidgetOf(*Box));
+  ASSERT_NE(Combo, nullptr);
+  EXPECT_EQ(Combo->count(), 4);
+  QTest::mouseClick(Combo, Qt::LeftButton, {}, QPoint(10, Combo->height() / 2));
+  EXPECT_TRUE(Box->Focused());
+  EXPECT_TRUE(Box->DroppedDown());
+  EXPECT_TRUE(Combo->view()->isVisible());
+  QAbstractItemView* View = Combo->view();
+  QTest::keyClick(View, Qt::Key_Down);
+  QTest::keyClick(View, Qt::Key_Down);
+  EXPECT_EQ(View->currentIndex().row(), 1);
+  QTest::keyClick(View, Qt::Key_Return);
+  EXPECT_FALSE(Box->DroppedDown());
+  EXPECT_FALSE(View->isVisible());
+  EXPECT_EQ(Combo->currentIndex(), 1);
+  EXPECT_EQ(Combo->currentText(), "Banana");
+
+  QTest::keyClick(Combo, Qt::Key_C);
+  EXPECT_EQ(Box->ItemIndex(), 3);
+  EXPECT_EQ(Combo->currentIndex(), 3);
+  QTest::keyClick(Combo, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(View->isVisible());
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {},
+                    View->visualRect(Combo->model()->index(0, 0)).center());
+  EXPECT_EQ(Box->ItemIndex(), 0);
+  EXPECT_FALSE(Box->DroppedDown());
+  EXPECT_FALSE(View->isVisible());
+  EXPECT_EQ(Events, (std::vector<std::string>{"select Banana", "close", "select Cherry",
+                                              "select Apple", "close"}));
+
+  // Items the program adds are shown at once.
+  Box->Items()->Add("Damson");
+  EXPECT_EQ(Combo->count(), 5);
+}
+
+// The edit of csDropDown shows the text the control keeps; typing goes to the control.
+TEST_F(QtListPeers, ComboBoxEditTypesThroughTheControl) {
+  auto* Box = Add<TComboBox>("Box");
+  Box->Items()->SetVector({"Bern", "Basel"});
+  Box->SetMaxLength(4);
+  Show();
+  auto* Combo = qobject_cast<QComboBox*>(qttest::WidgetOf(*Box));
+  ASSERT_TRUE(Combo && Combo->lineEdit());
+  Box->SetFocus();
+  QTest::keyClicks(Combo->lineEdit(), "basels");
+  EXPECT_EQ(Box->Text(), "base");
+  EXPECT_EQ(Combo->lineEdit()->text(), "base");
+  QTest::keyClick(Combo->lineEdit(), Qt::Key_Down);
+  EXPECT_EQ(Box->Text(), "Bern");
+  EXPECT_EQ(Combo->lineEdit()->text(), "Bern");
+  EXPECT_EQ(Combo->lineEdit()->selectedText(), "Bern");
+}
+
+}  // namespace

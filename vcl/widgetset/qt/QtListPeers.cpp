@@ -1,0 +1,135 @@
+#include "vcl/widgetset/qt/QtListPeers.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "vcl/ComboBoxes.h"
+#include "vcl/Scope.h"
+#include "vcl/widgetset/qt/QtChildInput.h"
+#include "vcl/widgetset/qt/QtConvert.h"
+
+namespace vcl {
+
+namespace {
+
+QStringList ItemTexts(const TStrings& Items) {
+  QStringList Texts;
+  for (int I = 0; I < Items.Count(); ++I) Texts.append(ToQString(Items.Get(I)));
+  return Texts;
+}
+
+QStringList ShownItems(const QComboBox& Combo) {
+  QStringList Texts;
+  for (int I = 0; I < Combo.count(); ++I) Texts.append(Combo.itemText(I));
+  return Texts;
+}
+
+}  // namespace
+
+// ---- TQtComboBoxPeer ------------------------------------------------------------
+
+void TQtComboWidget::hidePopup() {
+  QComboBox::hidePopup();
+  if (OnHidden) OnHidden();
+}
+
+TQtComboBoxPeer::TQtComboBoxPeer(TControl& Control, const TCreateParams& Params)
+    : TQtPeer(Control, Params, new TPeerWidget<TQtComboWidget>(ParentWidget(Control))),
+      FText(Params.Caption) {
+  auto* Combo = static_cast<TQtComboWidget*>(Widget());
+  if ((Params.Style & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST) {
+    Combo->setEditable(true);
+    Combo->setInsertPolicy(QComboBox::NoInsert);
+    Combo->setCompleter(nullptr);
+    Combo->lineEdit()->setFocusPolicy(Qt::NoFocus);
+    FilterChildInput(Combo->lineEdit(), Link(), [this](QEvent& E) { return FilterEditInput(E); });
+  }
+  QWidget* List = Combo->view()->viewport();
+  FilterChildInput(Combo->view(), Link(), [this](QEvent& E) { return FilterListInput(E); });
+  FilterChildInput(List, Link(), [this](QEvent& E) { return FilterListInput(E); });
+  Combo->OnHidden = [this] { ListHidden(); };
+  Mirror();
+}
+
+void TQtComboBoxPeer::SetText(const std::string& Text) {
+  FText = Text;
+  Mirror();
+}
+
+void TQtComboBoxPeer::SetSelection(int Start, int Length) {
+  FSelStart = Start;
+  FSelLength = Length;
+  Mirror();
+}
+
+void TQtComboBoxPeer::Invalidate() {
+  Mirror();
+  TQtPeer::Invalidate();
+}
+
+void TQtComboBoxPeer::Mirror() {
+  auto* Combo = static_cast<TQtComboWidget*>(Widget());
+  auto* Box = dynamic_cast<TCustomComboBox*>(&Control());
+  if (!Combo || !Box) return;
+  TRestore Mirroring(FMirroring, true);
+  const QStringList Items = ItemTexts(*Box->Items());
+  if (ShownItems(*Combo) != Items) {
+    Combo->clear();
+    Combo->addItems(Items);
+  }
+  Combo->setMaxVisibleItems(Box->DropDownCount());
+  if (Combo->currentIndex() != Box->ItemIndex()) Combo->setCurrentIndex(Box->ItemIndex());
+  if (QLineEdit* Edit = Combo->lineEdit()) {
+    const QString Text = ToQString(FText);
+    if (Edit->text() != Text) Edit->setText(Text);
+    const int Anchor = QStringIndex(Text, FSelStart);
+    const int Caret = QStringIndex(Text, FSelStart + FSelLength);
+    if (Anchor == Caret)
+      Edit->setCursorPosition(Caret);
+    else
+      Edit->setSelection(Anchor, Caret - Anchor);
+  }
+  QAbstractItemView* View = Combo->view();
+  if (Box->DroppedDown() && !View->isVisible()) Combo->showPopup();
+  if (!Box->DroppedDown() && View->isVisible()) Combo->hidePopup();
+  if (Box->DroppedDown()) View->setCurrentIndex(Combo->model()->index(Box->DropIndex(), 0));
+}
+
+void TQtComboBoxPeer::ListHidden() {
+  auto* Box = dynamic_cast<TCustomComboBox*>(&Control());
+  if (FMirroring || !Box || !Box->DroppedDown()) return;
+  TQtDispatch Scope;
+  Box->HandleCloseUpByPeer();
+}
+
+bool TQtComboBoxPeer::FilterEditInput(QEvent& Event) {
+  auto* Mouse = dynamic_cast<QMouseEvent*>(&Event);
+  if (!Mouse) return FilterEvent(Event);
+  // A click in the edit is one on the combo box.
+  if (Event.type() == QEvent::MouseButtonRelease && Mouse->button() == Qt::LeftButton)
+    DeliverClick(Combo()->lineEdit()->mapTo(Combo(), Mouse->position().toPoint()));
+  return true;
+}
+
+bool TQtComboBoxPeer::FilterListInput(QEvent& Event) {
+  auto* Box = dynamic_cast<TCustomComboBox*>(&Control());
+  if (!Box) return false;
+  if (Event.type() == QEvent::KeyPress || Event.type() == QEvent::KeyRelease ||
+      Event.type() == QEvent::ShortcutOverride) {
+    Event.accept();
+    if (Event.type() == QEvent::KeyPress) DeliverKey(static_cast<QKeyEvent&>(Event));
+    return true;
+  }
+  auto& Mouse = static_cast<QMouseEvent&>(Event);
+  if (Event.type() == QEvent::MouseMove) return false;  // Qt marks the item under the mouse
+  if (Event.type() == QEvent::MouseButtonRelease && Mouse.button() == Qt::LeftButton) {
+    QAbstractItemView* View = Combo()->view();
+    const QModelIndex At =
+        View->indexAt(View->viewport()->mapFromGlobal(Mouse.globalPosition().toPoint()));
+    if (At.isValid()) Box->HandleItemChosenByPeer(At.row());
+  }
+  return true;
+}
+
+}  // namespace vcl
