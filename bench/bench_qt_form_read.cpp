@@ -34,8 +34,8 @@ std::string FormText(const std::string& EditClass, int Count) {
   std::string Text = "object BenchForm: TForm\n  Width = 2600\n  Height = 800\n";
   for (int I = 0; I < Count; ++I) {
     const std::string N = std::to_string(I);
-    Text += "  object Edit" + N + ": " + EditClass + "\n    Left = " +
-            std::to_string(EditLeft(I)) + "\n    Top = " + std::to_string(EditTop(I)) +
+    Text += "  object Edit" + N + ": " + EditClass + "\n    Left = " + std::to_string(EditLeft(I)) +
+            "\n    Top = " + std::to_string(EditTop(I)) +
             "\n    Width = 120\n    Height = 24\n    TabOrder = " + N + "\n  end\n";
   }
   return Text + "end\n";

@@ -204,6 +204,7 @@ void TZelDateEdit::BtnHideOnClick(vcl::TObject*) {
 // ---- TZelDBDateEdit -------------------------------------------------------------
 
 VCL_REGISTER_CLASS(TZelDBDateEdit, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Property("DataSource", &TZelDBDateEdit::DataSource, &TZelDBDateEdit::SetDataSource);
   C.Property("DataField", &TZelDBDateEdit::DataField, &TZelDBDateEdit::SetDataField);

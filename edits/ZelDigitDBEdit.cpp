@@ -8,6 +8,7 @@
 namespace zel {
 
 VCL_REGISTER_CLASS(TZelDigitDBEdit, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("ReadOnly", &TZelDigitDBEdit::ReadOnly, &TZelDigitDBEdit::SetReadOnly).Default(false);
   C.Declare("DataSource", &TZelDigitDBEdit::DataSource, &TZelDigitDBEdit::SetDataSource);

@@ -1,7 +1,9 @@
 #include "vcl/Classes.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "vcl/Lists.h"
 #include "vcl/Scope.h"
 #include "vcl/Streaming.h"
 #include "vcl/TypInfo.h"
@@ -38,6 +40,8 @@ void TPersistent::DefineProperties(TFiler&) {}
 
 // Name is in the object header of a text form, never among its properties.
 VCL_REGISTER_CLASS(TComponent, [](auto& C) {
+  // What the owner is told of an insertion reaches only the components that hear of it.
+  C.IgnoresInsertions();
   C.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
   C.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
 })
@@ -53,12 +57,33 @@ bool IsValidIdent(const std::string& S) {
                      [&](char Ch) { return Alpha(Ch) || (Ch >= '0' && Ch <= '9'); });
 }
 
-void Erase(std::vector<TComponent*>& List, TComponent* Item) {
-  auto It = std::find(List.begin(), List.end(), Item);
-  if (It != List.end()) List.erase(It);
-}
+char LowerAscii(char Ch) { return Ch >= 'A' && Ch <= 'Z' ? static_cast<char>(Ch - 'A' + 'a') : Ch; }
+
+// Names compare regardless of ASCII case (SameText); the hash agrees with that.
+struct TNameHash {
+  std::size_t operator()(std::string_view S) const {
+    std::size_t H = 14695981039346656037ull;
+    for (char Ch : S) H = (H ^ static_cast<unsigned char>(LowerAscii(Ch))) * 1099511628211ull;
+    return H;
+  }
+};
+
+struct TNameEqual {
+  bool operator()(std::string_view A, std::string_view B) const { return SameText(A, B); }
+};
 
 }  // namespace
+
+struct TComponent::TOwned {
+  // The named components by name; each key is the component's own FName.
+  std::unordered_map<std::string_view, TComponent*, TNameHash, TNameEqual> Names;
+  // The components told of insertions, in the order of FComponents: those whose class
+  // reacts to them and those that own components (and pass the news on). The components
+  // from FComponents[Sorted] on are not sorted out yet: a component is inserted while its
+  // constructor runs, and only later shows its class.
+  std::vector<TComponent*> Hearers;
+  std::size_t Sorted = 0;
+};
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
@@ -69,7 +94,7 @@ TComponent::~TComponent() {
   while (!FFreeNotifies.empty()) {
     TComponent* Other = FFreeNotifies.back();
     FFreeNotifies.pop_back();
-    Erase(Other->FFreeNotifies, this);
+    EraseFromEnd(Other->FFreeNotifies, this);
     Other->Notification(this, opRemove);
   }
   DestroyComponents();
@@ -90,10 +115,9 @@ int TComponent::ComponentIndex() const {
 }
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
-  if (AName.empty()) return nullptr;
-  for (TComponent* C : FComponents)
-    if (SameText(C->FName, AName)) return C;
-  return nullptr;
+  if (AName.empty() || !FOwned) return nullptr;
+  auto It = FOwned->Names.find(std::string_view(AName));
+  return It == FOwned->Names.end() ? nullptr : It->second;
 }
 
 void TComponent::SetName(const std::string& NewName) {
@@ -108,7 +132,13 @@ void TComponent::SetName(const std::string& NewName) {
                             Field->Class->ClassName() + ", not a " + ClassName());
   }
   SetReference(false);
+  if (FOwner && !FName.empty()) {
+    auto& Names = FOwner->FOwned->Names;
+    auto Named = Names.find(std::string_view(FName));
+    if (Named != Names.end() && Named->second == this) Names.erase(Named);
+  }
   FName = NewName;
+  if (FOwner && !FName.empty()) FOwner->FOwned->Names.emplace(FName, this);
   SetReference(true);
 }
 
@@ -160,13 +190,65 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
+  if (!FOwned) FOwned = std::make_unique<TOwned>();
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  if (!AComponent->FName.empty()) FOwned->Names.emplace(AComponent->FName, AComponent);
+  if (FComponents.size() == 1 && FOwner) FOwner->StartHearing(this);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  Erase(FComponents, AComponent);
+  auto It = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+  if (It == FComponents.rend()) return;
+  const auto Index = static_cast<std::size_t>(FComponents.rend() - It) - 1;
+  FComponents.erase(std::next(It).base());
   AComponent->FOwner = nullptr;
+  TOwned& Owned = *FOwned;
+  if (Index < Owned.Sorted) --Owned.Sorted;
+  if (AComponent->FHearing) {
+    EraseFromEnd(Owned.Hearers, AComponent);
+    AComponent->FHearing = false;
+  }
+  auto Named = Owned.Names.find(std::string_view(AComponent->FName));
+  if (Named != Owned.Names.end() && Named->second == AComponent) Owned.Names.erase(Named);
+}
+
+void TComponent::StartHearing(TComponent* AComponent) {
+  if (AComponent->FHearing) return;
+  TOwned& Owned = *FOwned;
+  auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
+  if (static_cast<std::size_t>(It - FComponents.begin()) >= Owned.Sorted) return;
+  AComponent->FHearing = true;
+  Owned.Hearers.clear();
+  for (std::size_t I = 0; I < Owned.Sorted; ++I)
+    if (FComponents[I]->FHearing) Owned.Hearers.push_back(FComponents[I]);
+}
+
+void TComponent::NotifyInsertion(TComponent* AComponent) {
+  if (!FOwned) return;
+  TOwned& Owned = *FOwned;
+  // Everything inserted before AComponent has finished its construction by now.
+  while (Owned.Sorted < FComponents.size() && FComponents[Owned.Sorted] != AComponent) {
+    TComponent* C = FComponents[Owned.Sorted++];
+    if (C->ClassType().HearsInsertions() || !C->FComponents.empty()) {
+      C->FHearing = true;
+      Owned.Hearers.push_back(C);
+    }
+  }
+  // The last first, as the components stand: the ones not sorted out yet come after the
+  // hearers. A handler may insert or remove components: what it inserts is not told again,
+  // and the walk pulls its index back into the list when the list shrank.
+  const std::size_t Hearers = Owned.Hearers.size();
+  for (std::size_t I = FComponents.size(); I > Owned.Sorted;) {
+    --I;
+    FComponents[I]->Notification(AComponent, opInsert);
+    if (I > FComponents.size()) I = FComponents.size();
+  }
+  for (std::size_t I = std::min(Hearers, Owned.Hearers.size()); I > 0;) {
+    --I;
+    Owned.Hearers[I]->Notification(AComponent, opInsert);
+    if (I > Owned.Hearers.size()) I = Owned.Hearers.size();
+  }
 }
 
 void TComponent::DestroyComponents() {
@@ -193,14 +275,16 @@ void TComponent::FreeNotification(TComponent* AComponent) {
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   if (!AComponent) return;
-  Erase(FFreeNotifies, AComponent);
-  Erase(AComponent->FFreeNotifies, this);
+  EraseFromEnd(FFreeNotifies, AComponent);
+  EraseFromEnd(AComponent->FFreeNotifies, this);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // A handler may insert or remove components: walk from the end by index, pulling the
-  // index back into the list when it shrank, so each notice costs one pass.
+  if (Operation == opInsert) return NotifyInsertion(AComponent);
+  if (AComponent) RemoveFreeNotification(AComponent);
+  // Every component forgets its free notice of AComponent. A handler may insert or remove
+  // components: walk from the end by index, pulling the index back into the list when it
+  // shrank, so each notice costs one pass.
   for (std::size_t I = FComponents.size(); I > 0;) {
     --I;
     FComponents[I]->Notification(AComponent, Operation);

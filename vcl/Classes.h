@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -264,18 +266,25 @@ class TComponent : public TPersistent {
   friend class TReader;
   void ValidateRename(TComponent* AComponent, const std::string& CurName,
                       const std::string& NewName) const;
+  struct TOwned;
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  // Tells the owned components that hear of insertions, from the last to the first.
+  void NotifyInsertion(TComponent* AComponent);
+  // AComponent, owned here, has come to own components: it passes insertions on from now.
+  void StartHearing(TComponent* AComponent);
   // Points the owner's published field of this component's name at it (Enable) or at
   // nothing.
   void SetReference(bool Enable);
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
+  std::unique_ptr<TOwned> FOwned;  // what an owner keeps about its components, once it has any
   std::vector<TComponent*> FFreeNotifies;
   std::string FName;
   Integer FTag = 0;
   TComponentState FComponentState;
+  bool FHearing = false;  // among the owner's components that hear of insertions
   TDesignInfo FDesignInfo;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Forms.h"
+#include "vcl/Lists.h"
 #include "vcl/Menus.h"
 #include "vcl/Scope.h"
 #include "vcl/Streaming.h"
@@ -61,6 +62,7 @@ void TSizeConstraints::Assign(const TPersistent& Source) {
 // The properties every control publishes itself, then the ones its descendants may publish.
 // Color, Font, Ctl3D, BiDiMode and ShowHint are stored only when they are the control's own.
 VCL_REGISTER_ABSTRACT_CLASS(TControl, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Property("Left", &TControl::Left, &TControl::SetLeft);
   C.Property("Top", &TControl::Top, &TControl::SetTop);
@@ -600,11 +602,11 @@ void TWinControl::RemoveControl(TControl* Control) {
   if (Win) {
     if (TCustomForm* Form = GetParentForm(this)) Form->DefocusControl(Win);
     Win->DestroyHandle();
-    std::erase(FTabList, Win);
+    EraseFromEnd(FTabList, Win);
   } else {
     Control->DestroyPeer();
   }
-  std::erase(FControls, Control);
+  EraseFromEnd(FControls, Control);
   Control->FParent = nullptr;
   if (!ComponentState().Contains(csDestroying)) ControlChanged(Control);
 }

@@ -5,6 +5,7 @@
 namespace vcl {
 
 VCL_REGISTER_CLASS(TDBCheckBox, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   // The state is the field's: neither is streamed.
   C.Declare("Checked", &TDBCheckBox::Checked, &TDBCheckBox::SetChecked);

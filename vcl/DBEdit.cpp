@@ -3,6 +3,7 @@
 namespace vcl {
 
 VCL_REGISTER_CLASS(TDBEdit, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("DataField", &TDBEdit::DataField, &TDBEdit::SetDataField);
   C.Declare("DataSource", &TDBEdit::DataSource, &TDBEdit::SetDataSource);

@@ -11,6 +11,7 @@ namespace vcl {
 // ---- TCustomDBGrid --------------------------------------------------------------
 
 VCL_REGISTER_ABSTRACT_CLASS(TCustomDBGrid, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Publish("TabStop").Default(true);
   C.Declare("DataSource", &TCustomDBGrid::DataSource, &TCustomDBGrid::SetDataSource);

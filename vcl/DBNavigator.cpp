@@ -57,6 +57,7 @@ class TDBNavigator::TNavDataLink : public TDataLink {
 };
 
 VCL_REGISTER_CLASS(TDBNavigator, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("DataSource", &TDBNavigator::DataSource, &TDBNavigator::SetDataSource);
   C.Declare("VisibleButtons", &TDBNavigator::VisibleButtons, &TDBNavigator::SetVisibleButtons)

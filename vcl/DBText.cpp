@@ -3,6 +3,7 @@
 namespace vcl {
 
 VCL_REGISTER_CLASS(TDBText, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("DataField", &TDBText::DataField, &TDBText::SetDataField);
   C.Declare("DataSource", &TDBText::DataSource, &TDBText::SetDataSource);

@@ -73,6 +73,7 @@ TReadHost FormHost(std::function<void(const std::string& Note)> Note) {
 // A form stores its client size through Width and Height (our forms have no frame of their
 // own); PixelsPerInch and TextHeight follow the properties as defined ones.
 VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   C.Publish("Align");
@@ -531,7 +532,10 @@ TScreen* Screen() {
 
 // ---- TApplication ---------------------------------------------------------------
 
-VCL_REGISTER_CLASS(TApplication)
+VCL_REGISTER_CLASS(TApplication, [](auto& C) {
+  C.PublishInherited();
+  C.IgnoresInsertions();  // its Notification reacts to removals only
+})
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 

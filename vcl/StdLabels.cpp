@@ -5,6 +5,7 @@
 namespace vcl {
 
 VCL_REGISTER_ABSTRACT_CLASS(TCustomLabel, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment)
       .Default(taLeftJustify);

@@ -194,8 +194,12 @@ TTypeInfo MakeEnumFromList(const char* Name, const char* NameList,
 
 // ---- Class information ----------------------------------------------------------
 
-TClassInfo::TClassInfo(std::string Name, const TClassInfo* Parent, TFactory Factory)
-    : FName(std::move(Name)), FParent(Parent), FFactory(std::move(Factory)) {
+TClassInfo::TClassInfo(std::string Name, const TClassInfo* Parent, TFactory Factory,
+                       bool DeclaresNotification)
+    : FName(std::move(Name)),
+      FParent(Parent),
+      FFactory(std::move(Factory)),
+      FDeclaresNotification(DeclaresNotification) {
   FTypeInfo.Name = FName;
   FTypeInfo.Kind = tkClass;
   FTypeInfo.ClassType = this;
@@ -204,6 +208,12 @@ TClassInfo::TClassInfo(std::string Name, const TClassInfo* Parent, TFactory Fact
 bool TClassInfo::InheritsFrom(const TClassInfo& Class) const {
   for (const TClassInfo* C = this; C; C = C->FParent)
     if (C == &Class) return true;
+  return false;
+}
+
+bool TClassInfo::HearsInsertions() const {
+  for (const TClassInfo* C = this; C; C = C->FParent)
+    if (C->FDeclaresNotification) return !C->FIgnoresInsertions;
   return false;
 }
 
@@ -275,6 +285,11 @@ void BuildClassInfo(TClassInfo& Info, void (*Build)(TClassInfo&)) {
 // ---- Builder --------------------------------------------------------------------
 
 TClassBuilderBase::TClassBuilderBase(TClassInfo& Info) : FInfo(Info) {}
+
+TClassBuilderBase& TClassBuilderBase::IgnoresInsertions() {
+  FInfo.FIgnoresInsertions = true;
+  return *this;
+}
 
 namespace {
 

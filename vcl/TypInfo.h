@@ -172,7 +172,9 @@ class TClassInfo {
  public:
   using TFactory = std::function<TComponent*(TComponent* Owner)>;
 
-  TClassInfo(std::string Name, const TClassInfo* Parent, TFactory Factory);
+  // DeclaresNotification: the class overrides TComponent::Notification itself.
+  TClassInfo(std::string Name, const TClassInfo* Parent, TFactory Factory,
+             bool DeclaresNotification = false);
   TClassInfo(const TClassInfo&) = delete;
   TClassInfo& operator=(const TClassInfo&) = delete;
 
@@ -185,6 +187,10 @@ class TClassInfo {
   TComponent* CreateInstance(TComponent* Owner) const;
   // The type of a pointer to this class, for properties that hold one.
   const TTypeInfo& TypeInfo() const { return FTypeInfo; }
+  // Whether a component of this class does something when a component is inserted into its
+  // owner: it does when the nearest class of its line that overrides Notification (itself or
+  // an ancestor) did not register that it reacts only to removals (IgnoresInsertions).
+  bool HearsInsertions() const;
 
   // Every property the class and its ancestors declare, published or not.
   const std::vector<const TPropInfo*>& Declared() const { return FDeclared; }
@@ -213,6 +219,8 @@ class TClassInfo {
   std::vector<const TPropInfo*> FDeclared;
   std::vector<const TPropInfo*> FPublished;
   std::vector<const TMethodInfo*> FMethods;
+  bool FDeclaresNotification;
+  bool FIgnoresInsertions = false;
   bool FBuildStarted = false;
   bool FBuilt = false;
   std::string FBuildError;  // why the registration failed; empty when it did not
@@ -378,6 +386,9 @@ class TClassBuilderBase {
   // Modifiers of the property added or published last.
   TClassBuilderBase& NoDefault();
   TClassBuilderBase& Type(const TTypeInfo* Info);
+  // The class's own Notification does nothing with insertions (it reacts to removals): its
+  // components are not told of the components inserted into their owner.
+  TClassBuilderBase& IgnoresInsertions();
 
  protected:
   void AddProperty(TPropInfo Prop, bool Publish);
@@ -539,6 +550,12 @@ const TClassInfo* ParentInfo() {
   }
 }
 
+// Whether Method, a pointer to the member Notification as named through T, is declared by T.
+template <class T, class D, class R, class... A>
+constexpr bool DeclaredBy(R (D::*)(A...)) {
+  return std::is_same_v<T, D>;
+}
+
 template <class T, bool Creatable>
 TClassInfo::TFactory Factory() {
   if constexpr (Creatable && std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
@@ -578,8 +595,17 @@ struct TClassRegistrar {
 #define VCL_DETAIL_CONCAT(A, B) VCL_DETAIL_CONCAT2(A, B)
 #define VCL_DETAIL_REGISTER(Class, Creatable, ...)                                                \
   const ::vcl::TClassInfo& Class::ClassInfoStatic() {                                             \
+    /* Named here, in the class's own scope, where its protected members are in reach. */         \
+    constexpr bool DeclaresNotification = [](auto* Self) {                                        \
+      using T = std::remove_pointer_t<decltype(Self)>;                                            \
+      if constexpr (requires { &T::Notification; })                                               \
+        return ::vcl::detail::DeclaredBy<T>(&T::Notification);                                    \
+      else                                                                                        \
+        return false;                                                                             \
+    }(static_cast<Class*>(nullptr));                                                              \
     static ::vcl::TClassInfo Info(#Class, ::vcl::detail::ParentInfo<Class>(),                     \
-                                  ::vcl::detail::Factory<Class, Creatable>());                    \
+                                  ::vcl::detail::Factory<Class, Creatable>(),                     \
+                                  DeclaresNotification);                                          \
     ::vcl::BuildClassInfo(Info, [](::vcl::TClassInfo& Building) {                                 \
       ::vcl::TClassBuilder<Class> Builder(Building);                                              \
       ::vcl::detail::RunRegistration(Builder __VA_OPT__(, ) __VA_ARGS__);                         \

@@ -132,6 +132,59 @@ TEST_F(ClassesTest, InsertComponentTakesTheComponentFromItsPreviousOwner) {
   EXPECT_EQ(Second->FindComponent("c"), C);
 }
 
+// Components that do nothing with insertions are passed over, but every one that does hears
+// each insertion, last first, also through a component that came to own components only
+// after it was inserted itself, and none after it has gone.
+TEST_F(ClassesTest, EveryListenerHearsEachInsertionInOrder) {
+  auto Root = std::make_unique<TLogComponent>(nullptr, "Root");
+  Root->FLogNotices = false;
+  auto* Plain = new TComponent(Root.get());
+  new TComponent(Root.get());
+  auto* Early = new TLogComponent(Root.get(), "Early");
+  new TLogComponent(Plain, "Inner");  // Plain owns a listener from now on
+  new TComponent(Root.get());
+  auto* Late = new TLogComponent(Root.get(), "Late");
+  auto Insert = [&](const std::string& Name) {
+    auto* C = new TComponent(nullptr);
+    C->SetName(Name);
+    Log.clear();
+    Root->InsertComponent(C);
+    return Log;
+  };
+  EXPECT_EQ(Insert("S1"), (std::vector<std::string>{"Late +S1", "Early +S1", "Inner +S1"}));
+  delete Early;
+  EXPECT_EQ(Insert("S2"), (std::vector<std::string>{"Late +S2", "Inner +S2"}));
+  delete Plain;
+  EXPECT_EQ(Insert("S3"), (std::vector<std::string>{"Late +S3"}));
+  Late->FLogNotices = false;
+}
+
+// The owner finds its components by name regardless of case, under the names they have now.
+TEST_F(ClassesTest, FindComponentFollowsRenamesAndRemovals) {
+  auto Form = std::make_unique<TComponent>(nullptr);
+  auto Other = std::make_unique<TComponent>(nullptr);
+  auto* A = new TComponent(Form.get());
+  auto* B = new TComponent(Form.get());
+  A->SetName("Alpha");
+  B->SetName("Beta");
+  A->SetName("Gamma");
+  B->SetName("ALPHA");  // free again once A left it
+  Other->InsertComponent(A);
+  struct {
+    const TComponent* Owner;
+    const char* Name;
+    const TComponent* Found;
+  } Cases[] = {{Form.get(), "alpha", B},       {Form.get(), "Beta", nullptr},
+               {Form.get(), "gamma", nullptr}, {Other.get(), "GAMMA", A},
+               {Other.get(), "Gamm", nullptr}, {Form.get(), "alph\xC3", nullptr}};
+  for (const auto& C : Cases) EXPECT_EQ(C.Owner->FindComponent(C.Name), C.Found) << C.Name;
+  B->SetName("");
+  EXPECT_EQ(Form->FindComponent("Alpha"), nullptr);
+  auto* C = new TComponent(Form.get());
+  EXPECT_NO_THROW(C->SetName("alpha"));
+  EXPECT_EQ(Form->FindComponent("ALPHA"), C);
+}
+
 TEST_F(ClassesTest, FreeNotificationClearsAReferenceAcrossOwners) {
   auto FormA = std::make_unique<TLogComponent>(nullptr, "FormA");
   auto FormB = std::make_unique<TLogComponent>(nullptr, "FormB");

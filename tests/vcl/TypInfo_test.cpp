@@ -131,6 +131,61 @@ class TProbeMisspeltChild : public TProbeMisspelt {
 
 VCL_REGISTER_CLASS(TProbeMisspeltChild)
 
+// A line of classes overriding Notification, or not, or only to hear of removals.
+class TProbeListener : public TComponent {
+  VCL_CLASS(TProbeListener, TComponent)
+
+ public:
+  using TComponent::TComponent;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+  }
+};
+
+VCL_REGISTER_CLASS(TProbeListener)
+
+class TProbeListenerChild : public TProbeListener {
+  VCL_CLASS(TProbeListenerChild, TProbeListener)
+
+ public:
+  using TProbeListener::TProbeListener;
+};
+
+VCL_REGISTER_CLASS(TProbeListenerChild)
+
+class TProbeRemovalsOnly : public TProbeListenerChild {
+  VCL_CLASS(TProbeRemovalsOnly, TProbeListenerChild)
+
+ public:
+  using TProbeListenerChild::TProbeListenerChild;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TProbeListenerChild::Notification(AComponent, Operation);
+  }
+};
+
+VCL_REGISTER_CLASS(TProbeRemovalsOnly, [](auto& C) {
+  C.PublishInherited();
+  C.IgnoresInsertions();
+})
+
+class TProbeListensAgain : public TProbeRemovalsOnly {
+  VCL_CLASS(TProbeListensAgain, TProbeRemovalsOnly)
+
+ public:
+  using TProbeRemovalsOnly::TProbeRemovalsOnly;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TProbeRemovalsOnly::Notification(AComponent, Operation);
+  }
+};
+
+VCL_REGISTER_CLASS(TProbeListensAgain)
+
 }  // namespace probe
 
 namespace {
@@ -323,6 +378,23 @@ TEST(TypInfo, AFailedRegistrationIsAnExceptionNamingTheClassAndTheName) {
     EXPECT_EQ(E.Message(), "Class TProbeMisspeltChild cannot be used: " + Why);
   }
   EXPECT_THROW(GetClass("tprobemisspelt"), EPropertyError);
+}
+
+// Which classes hear of insertions is settled by the nearest override of Notification.
+TEST(TypInfo, AClassHearsOfInsertionsThroughItsNearestNotification) {
+  struct {
+    const TClassInfo& Class;
+    bool Hears;
+  } Cases[] = {
+      {TComponent::ClassInfoStatic(), false},
+      {TProbeBase::ClassInfoStatic(), false},
+      {TProbeListener::ClassInfoStatic(), true},
+      {TProbeListenerChild::ClassInfoStatic(), true},
+      {TProbeRemovalsOnly::ClassInfoStatic(), false},
+      {TProbeListensAgain::ClassInfoStatic(), true},
+      {TProbeFont::ClassInfoStatic(), false},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(C.Class.HearsInsertions(), C.Hears) << C.Class.ClassName();
 }
 
 TEST(TypInfo, PalettePagesKeepTheirRegistrationOrder) {

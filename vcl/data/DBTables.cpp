@@ -17,6 +17,7 @@ namespace vcl {
 // The order the class library's forms store a query in: the dataset's properties and
 // events, the database's, then the query's own.
 VCL_REGISTER_CLASS(TQuery, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Publish("Active");
   C.Publish("AutoCalcFields");

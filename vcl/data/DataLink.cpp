@@ -7,6 +7,7 @@ namespace vcl {
 // ---- TDataSource ----------------------------------------------------------------
 
 VCL_REGISTER_CLASS(TDataSource, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Property("AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit).Default(true);
   C.Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet);

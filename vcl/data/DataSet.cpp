@@ -9,6 +9,7 @@
 namespace vcl {
 
 VCL_REGISTER_ABSTRACT_CLASS(TDataSet, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("Active", &TDataSet::Active, &TDataSet::SetActive).Default(false);
   C.Declare("AutoCalcFields", &TDataSet::AutoCalcFields, &TDataSet::SetAutoCalcFields)

@@ -13,6 +13,7 @@ namespace vcl {
 
 // Name and Tag come from TComponent; Tag is streamed after FieldName, where forms put it.
 VCL_REGISTER_ABSTRACT_CLASS(TField, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.Publish("Name");
   C.Property("Alignment", &TField::Alignment, &TField::SetAlignment).Default(taLeftJustify);
   C.Property("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
