@@ -558,6 +558,7 @@ bool TMainMenu::OpenByAccelerator(Word Key) {
 // ---- TPopupMenu -------------------------------------------------------------------
 
 VCL_REGISTER_CLASS(TPopupMenu, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Property("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment).Default(paLeft);
   C.Property("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(true);
