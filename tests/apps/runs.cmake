@@ -80,6 +80,9 @@ zel_run_test(data-entry 0 data-entry.out --headless docs/screenshots/data-entry.
 # A lookup field in a grid and an edit: shown, typed, refused and written back as its key.
 zel_run_test(lookup 0 lookup.out --headless tests/apps/runs/lookup.dfm --db sqlite::memory:
              --script tests/apps/runs/lookup.txt)
+# The data controls for choices: a lookup combo box, a combo box, a check box and a label.
+zel_run_test(data-controls 0 data-controls.out --headless docs/screenshots/data-controls.dfm
+             --db sqlite::memory: --script tests/apps/runs/data-controls.txt)
 # The data-aware drop-down date edit on a query of a private database.
 zel_run_test(dbdate 0 dbdate.out --headless tests/apps/runs/dbdate.dfm --db sqlite::memory:
              --script tests/apps/runs/dbdate.txt)

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +108,64 @@ TEST_F(QtDBCtrlsTest, TheBoxWritesWhatQtClicksAndShowsWhatItRefuses) {
   QTest::keyClick(Box, Qt::Key_Space);
   EXPECT_EQ(Box->checkState(), Qt::Unchecked);
   EXPECT_EQ(Q->State(), dsBrowse);
+  EXPECT_TRUE(Log.empty()) << Log.front();
+}
+
+// Rows chosen in Qt's lists reach the fields: the lookup writes the chosen row's key at once,
+// the combo box its text on leaving; a refused choice leaves Qt showing the field.
+TEST_F(QtDBCtrlsTest, ChoicesInQtsListsReachTheFields) {
+  Db->Execute("CREATE TABLE customers (id INTEGER PRIMARY KEY, name VARCHAR(20))");
+  Db->Execute("INSERT INTO customers (id, name) VALUES (7, 'Cord'), (8, 'Acme'), (9, 'Bolt')");
+  Db->Execute("ALTER TABLE t ADD customer_id INTEGER");
+  Db->Execute("UPDATE t SET customer_id = 9");
+  auto* List = new TQuery(Form.get());
+  List->SetDatabaseName(Address);
+  List->SQL()->SetText("SELECT id, name FROM customers ORDER BY name");
+  auto* ListSource = new TDataSource(Form.get());
+  ListSource->SetDataSet(List);
+  auto* Customer = Add<TDBLookupComboBox>("cbCustomer");
+  Customer->SetListSource(ListSource);
+  Customer->SetKeyField("id");
+  Customer->SetListField("name");
+  Customer->SetDataSource(Source);
+  Customer->SetDataField("customer_id");
+  auto* Status = Add<TDBComboBox>("cbName");
+  Status->Items()->SetVector({"Ann", "Bob", "Cy"});
+  Status->SetDataSource(Source);
+  Status->SetDataField("name");
+  Q->Close();
+  Q->SQL()->SetText("SELECT id, name, paid, customer_id FROM t ORDER BY id");
+  Q->Open();
+  List->Open();
+  Show();
+  auto* Combo = qobject_cast<QComboBox*>(WidgetOf(*Customer));
+  ASSERT_NE(Combo, nullptr);
+  EXPECT_EQ(Combo->currentText(), "Bolt");
+  QTest::mouseClick(Combo, Qt::LeftButton, {}, QPoint(10, Combo->height() / 2));
+  ASSERT_TRUE(Combo->view()->isVisible());
+  QAbstractItemView* View = Combo->view();
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {},
+                    View->visualRect(Combo->model()->index(2, 0)).center());
+  EXPECT_EQ(Combo->currentText(), "Cord");
+  EXPECT_EQ(Q->FieldByName("customer_id")->AsInteger(), 7) << "at once";
+  QTest::keyClick(Combo, Qt::Key_A);
+  EXPECT_EQ(Combo->currentText(), "Acme");
+  Q->Post();
+  EXPECT_EQ(QueryValue(*Db, "SELECT customer_id FROM t WHERE id = 1").AsInteger(), 8);
+  Customer->SetReadOnly(true);
+  QTest::keyClick(Combo, Qt::Key_B);
+  EXPECT_EQ(Combo->currentText(), "Acme");
+  EXPECT_EQ(Q->State(), dsBrowse);
+
+  auto* Names = qobject_cast<QComboBox*>(WidgetOf(*Status));
+  ASSERT_TRUE(Names && Names->lineEdit());
+  EXPECT_EQ(Names->lineEdit()->text(), "Ann");
+  Status->SetFocus();
+  QTest::keyClick(Names->lineEdit(), Qt::Key_Down);
+  EXPECT_EQ(Names->lineEdit()->text(), "Bob");
+  QTest::keyClick(Names->lineEdit(), Qt::Key_Tab);
+  EXPECT_FALSE(Status->Focused());
+  EXPECT_EQ(Q->FieldByName("name")->AsString(), "Bob");
   EXPECT_TRUE(Log.empty()) << Log.front();
 }
 

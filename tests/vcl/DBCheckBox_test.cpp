@@ -171,6 +171,7 @@ TEST_P(DBCheckBoxTest, RefusesWhenTheDataSetCannotEdit) {
     Box->HandleMouseClick(3, 3);
     EXPECT_TRUE(Box->Checked());
     EXPECT_EQ(Q->State(), dsBrowse);
+    EXPECT_TRUE(TakeLog().empty()) << "refused quietly";
     Tab();
     EXPECT_TRUE(After->Focused());
     Source->SetAutoEdit(true);
