@@ -6,6 +6,7 @@ namespace vcl {
 
 // The style comes first and the items last, as a combo box streams them.
 VCL_REGISTER_CLASS(TDBComboBox, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("DataField", &TDBComboBox::DataField, &TDBComboBox::SetDataField);
   C.Declare("DataSource", &TDBComboBox::DataSource, &TDBComboBox::SetDataSource);

@@ -3,6 +3,7 @@
 namespace vcl {
 
 VCL_REGISTER_CLASS(TDBLookupComboBox, [](auto& C) {
+  C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
   C.Declare("DataField", &TDBLookupComboBox::DataField, &TDBLookupComboBox::SetDataField);
   C.Declare("DataSource", &TDBLookupComboBox::DataSource, &TDBLookupComboBox::SetDataSource);
