@@ -262,6 +262,11 @@ void TCustomComboBox::CMExit() {
   inherited::CMExit();
 }
 
+bool TCustomComboBox::WantsKey(Word Key, TShiftState Shift) const {
+  return ((Key == VK_RETURN || Key == VK_ESCAPE) && FDroppedDown) ||
+         inherited::WantsKey(Key, Shift);
+}
+
 void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   inherited::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !Focused()) return;

@@ -104,6 +104,8 @@ class TCustomComboBox : public TWinControl {
   void InitPeer() override;
   void Loaded() override;
   void CMExit() override;
+  // Enter and Escape while the list is down.
+  bool WantsKey(Word Key, TShiftState Shift) const override;
   // A click drops or closes the list: anywhere in csDropDownList, on the button at the right
   // end in csDropDown.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

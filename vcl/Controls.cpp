@@ -998,13 +998,19 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
     if (OfferToMenu([&] { return MenuKeyBeforeControl(*this, K, Shift); })) return;
     if (Preview) Preview->KeyDown(K, Shift);
     if (K == 0) return;
-    if (K == VK_TAB && Form && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+    if (K == VK_TAB && Form && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
+        !WantsKey(K, Shift)) {
       DialogKey = true;
       Form->SelectNext(this == Form ? Form->ActiveControl() : this, !Shift.Contains(ssShift), true);
       return;
     }
     KeyDown(K, Shift);
     if (K == 0 || OfferToMenu([&] { return MenuKeyAfterControl(*this, K, Shift); })) return;
+    if ((K == VK_RETURN || K == VK_ESCAPE) && Form && !WantsKey(K, Shift) &&
+        Form->DialogKey(K, Shift)) {
+      DialogKey = true;
+      return;
+    }
     DefaultKeyDown(K, Shift);
   });
   if (ToMenu) return;
@@ -1028,6 +1034,17 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
       static_cast<TWinControl*>(Form)->KeyUp(K, Shift);
     if (K != 0) Target->KeyUp(K, Shift);
   });
+}
+
+bool TWinControl::WantsKey(Word, TShiftState) const { return false; }
+
+bool TWinControl::DialogKey(Word Key, TShiftState Shift) {
+  // By index: a control that takes the key may change the children (a form closing).
+  for (int I = 0; I < ControlCount(); ++I)
+    if (auto* Child = dynamic_cast<TWinControl*>(Controls(I));
+        Child && Child->Visible() && Child->Enabled() && Child->DialogKey(Key, Shift))
+      return true;
+  return false;
 }
 
 void TWinControl::TextChangedByPeer(const std::string& NewText) { SetText(NewText); }

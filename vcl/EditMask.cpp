@@ -314,16 +314,20 @@ void TMaskKeys::MoveCaret(TCaretMove Move, bool Extend) {
       Target = FMask.NextEditable(Pos);
       break;
     }
-    case cmLineStart: {
+    case cmLineStart:
+    case cmTextStart: {
       int Pos = FMask.NextEditable(0);
       Target = Pos < FMask.Length() ? Pos : 0;
       break;
     }
-    case cmLineEnd: {
+    case cmLineEnd:
+    case cmTextEnd: {
       int Pos = FMask.PrevEditable(FMask.Length());
       Target = Pos >= 0 ? Pos + 1 : FMask.Length();
       break;
     }
+    case cmLineUp:
+    case cmLineDown: break;  // one line
   }
   FEdit.MoveCaretTo(Target, Extend);
 }

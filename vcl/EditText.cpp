@@ -57,7 +57,7 @@ void TEditText::Assign(std::string NewText) {
 }
 
 bool TEditText::SetText(const std::string& Value) {
-  std::string NewText = ApplyCharCase(Value, FCharCase);
+  std::string NewText = ApplyCharCase(LineBreaks(Value), FCharCase);
   if (NewText == FText) return false;
   Assign(std::move(NewText));
   FAnchor = FCaret = 0;
@@ -75,12 +75,14 @@ bool TEditText::SetCharCase(TEditCharCase Value) {
 std::string TEditText::SelText() const { return Utf8Copy(FText, SelStart(), SelLength()); }
 
 void TEditText::SetSelection(int Start, int Length) {
+  FGoalColumn = -1;
   FAnchor = Clamp(Start);
   FCaret = Clamp(FAnchor + Length);
   FLastEdit = leOther;
 }
 
 void TEditText::MoveCaretTo(int Pos, bool Extend) {
+  FGoalColumn = -1;
   FCaret = Clamp(Pos);
   if (!Extend) FAnchor = FCaret;
   FLastEdit = leOther;
@@ -98,7 +100,49 @@ int TEditText::WordRight(int Pos) const {
   return Pos;
 }
 
+int TEditText::LineStart(int Pos) const {
+  if (!FMultiLine) return 0;
+  const std::size_t At = Offset(Pos);
+  const std::size_t Break = At == 0 ? std::string::npos : FText.rfind('\n', At - 1);
+  return Break == std::string::npos ? 0 : Utf8Length(FText.substr(0, Break + 1));
+}
+
+int TEditText::LineEnd(int Pos) const {
+  if (!FMultiLine) return FLength;
+  const std::size_t Break = FText.find('\n', Offset(Pos));
+  return Break == std::string::npos ? FLength : Utf8Length(FText.substr(0, Break));
+}
+
+std::string TEditText::LineBreaks(const std::string& S) const {
+  if (!FMultiLine || S.find('\r') == std::string::npos) return S;
+  std::string Result;
+  for (std::size_t I = 0; I < S.size(); ++I) {
+    if (S[I] != '\r') {
+      Result += S[I];
+      continue;
+    }
+    Result += '\n';
+    if (I + 1 < S.size() && S[I + 1] == '\n') ++I;
+  }
+  return Result;
+}
+
 void TEditText::MoveCaret(TCaretMove Move, bool Extend) {
+  if (Move == cmLineUp || Move == cmLineDown) {
+    const int Start = LineStart(FCaret);
+    const int Column = FGoalColumn >= 0 ? FGoalColumn : FCaret - Start;
+    int Target;
+    if (Move == cmLineUp)
+      Target = Start == 0 ? FCaret : std::min(LineStart(Start - 1) + Column, Start - 1);
+    else if (const int End = LineEnd(FCaret); End == FLength)
+      Target = FCaret;
+    else
+      Target = std::min(End + 1 + Column, LineEnd(End + 1));
+    MoveCaretTo(Target, Extend);
+    FGoalColumn = Column;
+    return;
+  }
+  FGoalColumn = -1;
   if (!Extend && SelLength() > 0 && (Move == cmCharLeft || Move == cmCharRight)) {
     MoveCaretTo(Move == cmCharLeft ? SelStart() : SelStart() + SelLength(), false);
     return;
@@ -108,8 +152,12 @@ void TEditText::MoveCaret(TCaretMove Move, bool Extend) {
     case cmCharRight: MoveCaretTo(FCaret + 1, Extend); break;
     case cmWordLeft: MoveCaretTo(WordLeft(FCaret), Extend); break;
     case cmWordRight: MoveCaretTo(WordRight(FCaret), Extend); break;
-    case cmLineStart: MoveCaretTo(0, Extend); break;
-    case cmLineEnd: MoveCaretTo(FLength, Extend); break;
+    case cmLineStart: MoveCaretTo(LineStart(FCaret), Extend); break;
+    case cmLineEnd: MoveCaretTo(LineEnd(FCaret), Extend); break;
+    case cmTextStart: MoveCaretTo(0, Extend); break;
+    case cmTextEnd: MoveCaretTo(FLength, Extend); break;
+    case cmLineUp:
+    case cmLineDown: break;
   }
 }
 
@@ -130,6 +178,7 @@ void TEditText::KeepUndo(TLastEdit Kind) {
 }
 
 void TEditText::Edited(int NewAnchor, int NewCaret, TLastEdit Kind) {
+  FGoalColumn = -1;
   FAnchor = Clamp(NewAnchor);
   FCaret = Clamp(NewCaret);
   FModified = true;
@@ -171,6 +220,7 @@ bool TEditText::TypeText(const std::string& S) {
 }
 
 bool TEditText::Paste(const std::string& Text) {
+  if (FMultiLine) return ReplaceRange(SelStart(), SelLength(), LineBreaks(Text), leOther);
   return ReplaceRange(SelStart(), SelLength(), Text.substr(0, Text.find_first_of("\r\n")), leOther);
 }
 

@@ -1,7 +1,7 @@
-// The text model of a single-line edit, apart from any window: the text, the selection with
-// its anchor and caret, the editing a user does with keys and the clipboard, and one level
-// of undo. TCustomEdit keeps its state in one of these; the masked edit rewrites it through
-// Replace (vcl/EditMask.h).
+// The text model of an edit (single-line, or a memo's several lines), apart from any window: the
+// text, the selection with its anchor and caret, the editing a user does with keys and the
+// clipboard, and one level of undo. TCustomEdit keeps its state in one of these; the masked edit
+// rewrites it through Replace (vcl/EditMask.h).
 //
 // Positions count characters, not bytes, as a Windows edit counts them: the text is UTF-8,
 // and every byte that does not continue a UTF-8 sequence starts a character, so a text that
@@ -24,7 +24,11 @@ enum TCaretMove : std::uint8_t {
   cmWordLeft,
   cmWordRight,  // start of the word before / after the caret
   cmLineStart,
-  cmLineEnd,
+  cmLineEnd,  // of the caret's line
+  cmLineUp,
+  cmLineDown,  // to the line above / below, as near the column it started from as it has
+  cmTextStart,
+  cmTextEnd,
 };
 
 // Where cut and copied text goes and pasted text comes from; the edit controls pass the
@@ -99,6 +103,11 @@ class TEditText {
   void SetModified(bool Value) { FModified = Value; }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value) { FReadOnly = Value; }
+  // Several lines, broken by "\n" (a text set or pasted with "\r\n" or "\r" is taken with
+  // "\n"): a paste keeps every line and the line moves keep to the caret's line. A single
+  // line takes only the first line of a paste, and its line is the whole text.
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool Value) { FMultiLine = Value; }
   // Characters a user may bring the text to; 0 is no limit. Lowering it cuts nothing.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int Value) { FMaxLength = Value < 0 ? 0 : Value; }
@@ -120,6 +129,9 @@ class TEditText {
   int Clamp(int Pos) const { return Pos < 0 ? 0 : Pos > FLength ? FLength : Pos; }
   int WordLeft(int Pos) const;
   int WordRight(int Pos) const;
+  int LineStart(int Pos) const;
+  int LineEnd(int Pos) const;
+  std::string LineBreaks(const std::string& S) const;  // "\r\n" and "\r" as "\n"
 
   std::string FText;
   int FLength = 0;
@@ -129,6 +141,9 @@ class TEditText {
   bool FReadOnly = false;
   int FMaxLength = 0;
   TEditCharCase FCharCase = ecNormal;
+  bool FMultiLine = false;
+  // The column Up and Down aim for while they follow one another; -1 after anything else.
+  int FGoalColumn = -1;
 
   // One level of undo: the state before the last edit.
   bool FCanUndo = false;

@@ -46,7 +46,19 @@ void TButton::SetDefault(bool Value) {
 }
 
 void TButton::DefaultKeyPress(char Key) {
-  if (Key == ' ') Click();
+  if (Key == ' ' || Key == '\r') Click();
+}
+
+bool TButton::WantsKey(Word Key, TShiftState Shift) const {
+  return Key == VK_RETURN || inherited::WantsKey(Key, Shift);
+}
+
+bool TButton::DialogKey(Word Key, TShiftState Shift) {
+  if ((Key == VK_RETURN && FDefault) || (Key == VK_ESCAPE && FCancel)) {
+    Click();
+    return true;
+  }
+  return inherited::DialogKey(Key, Shift);
 }
 
 }  // namespace vcl

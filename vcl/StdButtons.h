@@ -27,7 +27,11 @@ class TButton : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
-  void DefaultKeyPress(char Key) override;  // Space clicks
+  void DefaultKeyPress(char Key) override;  // Space and Enter click
+  // The focused button takes Enter itself; a default button takes it for the form, and a
+  // cancel button Escape.
+  bool WantsKey(Word Key, TShiftState Shift) const override;
+  bool DialogKey(Word Key, TShiftState Shift) override;
 
  private:
   bool FDefault = false;

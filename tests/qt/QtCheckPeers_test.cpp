@@ -8,6 +8,7 @@
 
 #include "qt/QtTesting.h"
 #include "vcl/CheckBoxes.h"
+#include "vcl/GroupBoxes.h"
 
 namespace {
 
@@ -47,6 +48,31 @@ TEST_F(QtCheckPeers, QtShowsTheStateTheControlDecides) {
   EXPECT_TRUE(Q2->isChecked());
   QTest::mouseClick(Q2, Qt::LeftButton, {}, QPoint(6, Q2->height() / 2));
   EXPECT_TRUE(Q2->isChecked());  // a click never unchecks a radio button
+}
+
+// A radio group on Qt: a QGroupBox of QRadioButtons in the control's columns; a click checks
+// one, the arrows move round the group checking as they go.
+TEST_F(QtCheckPeers, RadioGroupButtonsAndArrows) {
+  auto* Group = Add<TRadioGroup>("Group", 240);
+  Group->SetHeight(80);
+  Group->SetColumns(2);
+  Group->Items()->SetVector({"Cash", "Card", "Cheque"});
+  int Clicks = 0;
+  Group->SetOnClick([&](TObject*) { ++Clicks; });
+  Show();
+  auto* Card = qobject_cast<QRadioButton*>(qttest::WidgetOf(*Group->Buttons(1)));
+  auto* Cheque = qobject_cast<QRadioButton*>(qttest::WidgetOf(*Group->Buttons(2)));
+  ASSERT_TRUE(Card && Cheque);
+  EXPECT_GT(Cheque->x(), Card->x());  // the second column
+  QTest::mouseClick(Card, Qt::LeftButton, {}, QPoint(6, Card->height() / 2));
+  EXPECT_EQ(Group->ItemIndex(), 1);
+  EXPECT_TRUE(Card->isChecked());
+  QTest::keyClick(Card, Qt::Key_Down);
+  EXPECT_EQ(Group->ItemIndex(), 2);
+  EXPECT_TRUE(Cheque->isChecked());
+  EXPECT_FALSE(Card->isChecked());
+  EXPECT_TRUE(Group->Buttons(2)->Focused());
+  EXPECT_EQ(Clicks, 2);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "qt/QtTesting.h"
 #include "vcl/ComboBoxes.h"
+#include "vcl/ListBoxes.h"
 
 namespace {
 
@@ -78,6 +80,44 @@ TEST_F(QtListPeers, ComboBoxEditTypesThroughTheControl) {
   EXPECT_EQ(Box->Text(), "Bern");
   EXPECT_EQ(Combo->lineEdit()->text(), "Bern");
   EXPECT_EQ(Combo->lineEdit()->selectedText(), "Bern");
+}
+
+// The list box on Qt: a click lands on the item Qt shows there, keys move the selection the
+// control keeps, and a double click reaches OnDblClick.
+TEST_F(QtListPeers, ListBoxClicksAndKeysGoToTheControl) {
+  auto* Box = Add<TListBox>("List");
+  Box->SetHeight(120);
+  Box->SetMultiSelect(true);
+  Box->Items()->SetVector({"Aarau", "Basel", "Bern", "Biel", "Chur", "Genf", "Luzern", "Sion",
+                           "Thun", "Zug", "Zürich"});
+  int Clicks = 0, DoubleClicks = 0;
+  Box->SetOnClick([&](TObject*) { ++Clicks; });
+  Box->SetOnDblClick([&](TObject*) { ++DoubleClicks; });
+  Show();
+  auto* List = qobject_cast<QListWidget*>(qttest::WidgetOf(*Box));
+  ASSERT_NE(List, nullptr);
+  QWidget* View = List->viewport();
+  QTest::mouseClick(View, Qt::LeftButton, {}, List->visualItemRect(List->item(2)).center());
+  EXPECT_TRUE(Box->Focused());
+  EXPECT_EQ(Box->ItemIndex(), 2);
+  EXPECT_TRUE(List->item(2)->isSelected());
+  QTest::keyClick(List, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(List, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(List->selectedItems().size(), 3);
+  EXPECT_EQ(List->currentRow(), 4);
+  QTest::keyClicks(List, "zu");
+  EXPECT_EQ(Box->ItemIndex(), 9);
+  EXPECT_EQ(List->selectedItems().size(), 1);
+  EXPECT_TRUE(List->item(9)->isSelected());
+  // The focused item is scrolled into view, and a click there finds it.
+  EXPECT_GT(Box->TopIndex(), 0);
+  const int Top = Box->TopIndex();
+  const QPoint At = List->visualItemRect(List->item(Top)).center();
+  QTest::mouseClick(View, Qt::LeftButton, {}, At);  // a double click's first click
+  QTest::mouseDClick(View, Qt::LeftButton, {}, At);
+  EXPECT_EQ(Box->ItemIndex(), Top);
+  EXPECT_EQ(DoubleClicks, 1);
+  EXPECT_GE(Clicks, 5);
 }
 
 }  // namespace

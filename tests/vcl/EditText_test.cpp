@@ -41,6 +41,14 @@ void RunSteps(TEditText& Edit, const std::string& Steps, TestClipboard& Clip) {
       Edit.MoveCaret(cmLineStart, Shift);
     else if (Key == "end")
       Edit.MoveCaret(cmLineEnd, Shift);
+    else if (Key == "up")
+      Edit.MoveCaret(cmLineUp, Shift);
+    else if (Key == "down")
+      Edit.MoveCaret(cmLineDown, Shift);
+    else if (Key == "top")
+      Edit.MoveCaret(cmTextStart, Shift);
+    else if (Key == "bottom")
+      Edit.MoveCaret(cmTextEnd, Shift);
     else if (Key == "all")
       Edit.SelectAll();
     else if (Key == "copy")
@@ -117,6 +125,36 @@ TEST(EditText, CaretMovesAndTheAnchor) {
       {"one two |three", "S-wordright", "one two {three|"},
       {"ab|c", "all", "{abc|"},
   });
+}
+
+// Several lines: the line moves keep to the caret's line, Up and Down aim for the column
+// they started from, and a paste keeps its lines with every break taken as "\n".
+TEST(EditText, MultiLineMovesAndPastes) {
+  Check(
+      {
+          {"ab|c\nde", "down", "abc\nde|"},
+          {"abc\nd|e", "up", "a|bc\nde"},
+          {"long li|ne\nab\nlong line", "down down", "long line\nab\nlong li|ne"},
+          {"long li|ne\nab\nlong line", "down left down", "long line\nab\nl|ong line"},
+          {"a|b\ncd", "up", "a|b\ncd"},
+          {"ab\nc|d", "down", "ab\nc|d"},
+          {"ab\n|\ncd", "down", "ab\n\n|cd"},
+          {"ab\nc|d", "home", "ab\n|cd"},
+          {"a|b\ncd", "end", "ab|\ncd"},
+          {"ab\nc|d", "top", "|ab\ncd"},
+          {"a|b\ncd", "S-bottom", "a{b\ncd|"},
+          {"a|b\ncd", "S-down", "a{b\nc|d"},
+          {"ab\n|cd", "bs", "ab|cd"},
+      },
+      [](TEditText& Edit) { Edit.SetMultiLine(true); });
+  TEditText Edit;
+  Edit.SetMultiLine(true);
+  Edit.SetText("a\r\nb\rc");
+  EXPECT_EQ(Edit.Text(), "a\nb\nc");
+  Edit.SetSelection(1, 0);
+  EXPECT_TRUE(Edit.Paste("x\r\ny\rz"));
+  EXPECT_EQ(Edit.Text(), "ax\ny\nz\nb\nc");
+  EXPECT_EQ(Edit.Caret(), 6);
 }
 
 TEST(EditText, SelectionIsClampedAndMayRunLeftwards) {

@@ -3,8 +3,11 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "vcl/ComboBoxes.h"
+#include "vcl/Forms.h"
+#include "vcl/ListBoxes.h"
 #include "vcl/Scope.h"
 #include "vcl/widgetset/qt/QtChildInput.h"
 #include "vcl/widgetset/qt/QtConvert.h"
@@ -128,6 +131,82 @@ bool TQtComboBoxPeer::FilterListInput(QEvent& Event) {
     const QModelIndex At =
         View->indexAt(View->viewport()->mapFromGlobal(Mouse.globalPosition().toPoint()));
     if (At.isValid()) Box->HandleItemChosenByPeer(At.row());
+  }
+  return true;
+}
+
+// ---- TQtListBoxPeer -------------------------------------------------------------
+
+TQtListBoxPeer::TQtListBoxPeer(TControl& Control, const TCreateParams& Params)
+    : TQtPeer(Control, Params, new TPeerWidget<QListWidget>(ParentWidget(Control))) {
+  QListWidget* L = List();
+  L->setFrameShape((Params.ExStyle & WS_EX_CLIENTEDGE) || (Params.Style & WS_BORDER)
+                       ? QFrame::StyledPanel
+                       : QFrame::NoFrame);
+  L->setSelectionMode((Params.Style & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
+                      : (Params.Style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
+                                                         : QAbstractItemView::SingleSelection);
+  L->setUniformItemSizes(true);
+  L->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  if (Params.Style & LBS_MULTICOLUMN) {
+    L->setFlow(QListView::TopToBottom);
+    L->setWrapping(true);
+    L->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+  }
+  FilterChildInput(L->viewport(), Link(), [this](QEvent& E) { return FilterViewportInput(E); });
+  QObject::connect(L->verticalScrollBar(), &QScrollBar::valueChanged, [this](int) { Scrolled(); });
+  Mirror();
+}
+
+void TQtListBoxPeer::Invalidate() {
+  Mirror();
+  TQtPeer::Invalidate();
+}
+
+void TQtListBoxPeer::Mirror() {
+  QListWidget* L = List();
+  auto* Box = dynamic_cast<TCustomListBox*>(&Control());
+  if (!L || !Box) return;
+  TRestore Mirroring(FMirroring, true);
+  const QStringList Items = ItemTexts(*Box->Items());
+  QStringList Shown;
+  for (int I = 0; I < L->count(); ++I) Shown.append(L->item(I)->text());
+  if (Shown != Items) {
+    L->clear();
+    L->addItems(Items);
+  }
+  const int Height = Box->ItemHeight();
+  const int Width = Box->Columns() > 0 ? Box->ClientWidth() / Box->Columns() : -1;
+  for (int I = 0; I < L->count(); ++I) {
+    L->item(I)->setSizeHint(QSize(Width, Height));
+    L->item(I)->setSelected(Box->Selected(I));
+  }
+  if (Box->Columns() > 0) L->setGridSize(QSize(Width, Height));
+  if (Box->ItemIndex() >= 0) L->setCurrentRow(Box->ItemIndex(), QItemSelectionModel::NoUpdate);
+  if (Box->Columns() > 0)
+    L->horizontalScrollBar()->setValue(Box->TopIndex() / Box->RowsPerColumn());
+  else
+    L->verticalScrollBar()->setValue(Box->TopIndex());
+}
+
+void TQtListBoxPeer::Scrolled() {
+  auto* Box = dynamic_cast<TCustomListBox*>(&Control());
+  if (FMirroring || !Box || Box->Columns() > 0) return;
+  // The wheel or the scroll bar moved the view; the control's items follow, so that a click
+  // finds the item under it.
+  const int Top = List()->verticalScrollBar()->value();
+  HandleExceptions([&] { Box->SetTopIndex(Top); });
+}
+
+bool TQtListBoxPeer::FilterViewportInput(QEvent& Event) {
+  auto* Mouse = dynamic_cast<QMouseEvent*>(&Event);
+  if (!Mouse) return FilterEvent(Event);
+  if (Mouse->button() != Qt::LeftButton) return Event.type() != QEvent::MouseMove;
+  const QPoint At = List()->viewport()->mapTo(List(), Mouse->position().toPoint());
+  if (Event.type() == QEvent::MouseButtonRelease) {
+    DeliverClick(At);
+  } else if (Event.type() == QEvent::MouseButtonDblClick) {
+    HandleExceptions([&] { Control().DblClick(); });
   }
   return true;
 }

@@ -29,6 +29,7 @@
 #include "vcl/widgetset/qt/QtGridPeer.h"
 #include "vcl/widgetset/qt/QtImagePeers.h"
 #include "vcl/widgetset/qt/QtListPeers.h"
+#include "vcl/widgetset/qt/QtMemoPeer.h"
 #include "vcl/widgetset/qt/QtMenuPeer.h"
 #include "vcl/widgetset/qt/QtPaintedPeers.h"
 
@@ -168,6 +169,8 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
   if (Class == "CHECKBOX") return std::make_unique<TQtCheckBoxPeer>(Control, Params);
   if (Class == "RADIOBUTTON") return std::make_unique<TQtRadioButtonPeer>(Control, Params);
   if (Class == "COMBOBOX") return std::make_unique<TQtComboBoxPeer>(Control, Params);
+  if (Class == "LISTBOX") return std::make_unique<TQtListBoxPeer>(Control, Params);
+  if (Class == "MEMO") return std::make_unique<TQtMemoPeer>(Control, Params);
   if (Class == "GROUPBOX") return std::make_unique<TQtGroupBoxPeer>(Control, Params);
   if (Class == "SPEEDBUTTON") return std::make_unique<TQtSpeedButtonPeer>(Control, Params);
   if (Class == "STATIC") return std::make_unique<TQtLabelPeer>(Control, Params);
