@@ -31,6 +31,10 @@ zel_run_test(payment 0 payment.out --headless examples/forms/payment.dfm --scrip
 # Menus by shortcut, by Alt+letter and the arrows, by path, and a pop-up menu by Shift+F10.
 zel_run_test(menus 0 menus.out --headless examples/forms/menus.dfm --script
              examples/forms/menus.txt)
+# The list controls: combo boxes by typing and by their dropped list, a memo, a list box
+# with Shift, a radio group with an arrow.
+zel_run_test(lists 0 lists.out --headless examples/forms/lists.dfm --script
+             examples/forms/lists.txt)
 zel_run_test(menu-unknown 2 menu-unknown.out --headless examples/forms/menus.dfm --script
              tests/apps/runs/menu-unknown.txt)
 zel_run_test(host-unknown-control 3 host-unknown-control.out --headless
