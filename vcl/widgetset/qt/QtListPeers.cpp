@@ -47,6 +47,15 @@ TQtComboBoxPeer::TQtComboBoxPeer(TControl& Control, const TCreateParams& Params)
     Combo->setCompleter(nullptr);
     Combo->lineEdit()->setFocusPolicy(Qt::NoFocus);
     FilterChildInput(Combo->lineEdit(), Link(), [this](QEvent& E) { return FilterEditInput(E); });
+    // What the edit changes by itself (its context menu, an input method) is the control's.
+    QObject::connect(Combo->lineEdit(), &QLineEdit::textEdited, [this](const QString& Text) {
+      auto* Box = dynamic_cast<TWinControl*>(&this->Control());
+      if (FMirroring || !Box) return;
+      TQtDispatch Scope;
+      TPeerLink* L = Link();
+      Box->HandleTextChangedByPeer(FromQString(Text));
+      if (Alive(L)) Mirror();
+    });
   }
   QWidget* List = Combo->view()->viewport();
   FilterChildInput(Combo->view(), Link(), [this](QEvent& E) { return FilterListInput(E); });
