@@ -1,7 +1,8 @@
 // One key stroke from a Qt key event to the repainted window. Through a peer the stroke runs
 // the control's whole dispatch (key down, character, key up), its text model, and the mirror
 // back into the line edit; a plain QLineEdit, fed the same events in the same run, edits by
-// itself. Strokes alternate between a digit and Backspace so the text keeps its length.
+// itself; and the same edits made by calling the line edit directly show the floor. Strokes
+// alternate between a digit and Backspace so the text keeps its length.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -76,6 +77,33 @@ void PlainLineEdit(benchmark::State& State) {
     State.SkipWithError("the strokes did not reach the line edit");
 }
 
+// The least any stroke can cost the line edit: the same edits made by calling it directly,
+// insert for the digit and backspace for Backspace, with no key event at all.
+void DirectInsert(benchmark::State& State) {
+  QWidget Window;
+  Window.setGeometry(0, 0, 240, 60);
+  auto* Edit = new QLineEdit(&Window);
+  Edit->setGeometry(8, 8, 200, 24);
+  Window.show();
+  Edit->setFocus();
+  Edit->setText("1234.5");
+  QCoreApplication::processEvents();
+  bool Type = true;
+  const bool Repaint = State.range(0) != 0;
+  for (auto _ : State) {
+    if (Type)
+      Edit->insert(QStringLiteral("5"));
+    else
+      Edit->backspace();
+    if (Repaint) Edit->repaint();
+    Type = !Type;
+  }
+  State.SetItemsProcessed(State.iterations());
+  if (Edit->text() != "1234.5" && Edit->text() != "1234.55")
+    State.SkipWithError("the calls did not reach the line edit");
+}
+
+BENCHMARK(DirectInsert)->ArgName("repaint")->Arg(1)->Arg(0);
 BENCHMARK(PlainLineEdit)->ArgName("repaint")->Arg(1)->Arg(0);
 BENCHMARK_TEMPLATE(PeerStroke, TEdit)->ArgName("repaint")->Arg(1)->Arg(0);
 BENCHMARK_TEMPLATE(PeerStroke, zel::TZelDigitEdit)->ArgName("repaint")->Arg(1)->Arg(0);
