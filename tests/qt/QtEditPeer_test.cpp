@@ -12,6 +12,7 @@
 #include "qt/QtTesting.h"
 #include "vcl/Mask.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/widgetset/qt/QtConvert.h"
 
 namespace {
 
@@ -319,6 +320,55 @@ TEST_F(QtEditPeerTest, PasswordReadOnlyAndFormattingRectAreMirrored) {
   // An edit with a button inside narrows its text to the left of the button.
   Edit->Peer()->SetFormattingRect(Rect(0, 0, Edit->ClientWidth() - 22, Edit->ClientHeight()));
   EXPECT_EQ(Line->textMargins().right(), 22);
+}
+
+// The line edit is told only the span that changed; whatever the change, it ends up showing
+// exactly the control's text and selection, read-only, hidden behind a password character, or
+// with characters of two UTF-16 units in it.
+TEST_F(QtEditPeerTest, EveryChangeOfTheTextShowsExactlyInTheLineEdit) {
+  const char* const Smile = "\xF0\x9F\x98\x80";  // U+1F600
+  const char* const Grin = "\xF0\x9F\x98\x81";   // U+1F601, differing in its second unit
+  struct TCase {
+    std::string From, To;
+    int SelStart, SelLength;
+  } Cases[] = {
+      {"1234.5", "1234.55", 7, 0},  // typed at the end
+      {"1234.55", "1234.5", 6, 0},  // Backspace at the end
+      {"1234.5", "124.5", 2, 0},    // a character from the middle
+      {"aaa", "aa", 1, 0},          // which of equal ones does not matter
+      {"abcdef", "aXYf", 1, 2},     // a span replaced by a shorter one, selected
+      {"abc", "", 0, 0},            // all gone
+      {"", "abc", 3, -3},           // from nothing, selected leftwards
+      {"abc", "xyz", 0, 3},         // nothing in common
+      {std::string("a") + Smile + "b", std::string("a") + Grin + "b", 2, 0},
+      {std::string(Smile) + Smile, Smile, 1, 0},
+      {"ab", std::string("a") + Smile + "b", 2, 0},
+  };
+  auto* Edit = Add<TEdit>("Edit1");
+  Edit->SetHideSelection(false);
+  Show();
+  QLineEdit* Line = LineEditOf(*Edit);
+  ASSERT_NE(Line, nullptr);
+  for (char PasswordChar : {'\0', '*'})
+    for (bool ReadOnly : {false, true})
+      for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.From + " -> " + C.To + (ReadOnly ? " read-only" : "") +
+                     (PasswordChar ? " password" : ""));
+        Edit->SetReadOnly(false);
+        Edit->SetPasswordChar(PasswordChar);
+        Edit->SetText(C.From);
+        Edit->SetSelStart(1);
+        Edit->SetReadOnly(ReadOnly);
+        Edit->SetText(C.To);
+        Edit->SetSelStart(C.SelStart);
+        Edit->SetSelLength(C.SelLength);
+        const QString To = QString::fromStdString(C.To);
+        EXPECT_EQ(Line->text(), PasswordChar ? QString(To.toUcs4().size(), '*') : To);
+        const int Anchor = QStringIndex(Line->text(), C.SelStart);
+        const int Caret = QStringIndex(Line->text(), C.SelStart + C.SelLength);
+        EXPECT_EQ(Line->cursorPosition(), Caret);
+        EXPECT_EQ(Line->selectionLength(), std::abs(Caret - Anchor));
+      }
 }
 
 TEST_F(QtEditPeerTest, AWindowMadeAgainInsideItsOwnKeyStrokeIsSafe) {

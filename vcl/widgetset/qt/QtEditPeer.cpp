@@ -1,6 +1,7 @@
 #include "vcl/widgetset/qt/QtEditPeer.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "vcl/Scope.h"
 #include "vcl/widgetset/qt/QtConvert.h"
@@ -16,6 +17,39 @@ Qt::Alignment EditAlignment(std::uint32_t Style) {
     case ES_RIGHT: return Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
     default: return Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter;
   }
+}
+
+// Makes Edit show Text by replacing only the span that differs from what it shows, as typing
+// there would, rather than laying out and announcing a whole new text. The caret ends after
+// the replaced span.
+void ShowText(QLineEdit& Edit, const QString& Text) {
+  const QString Old = Edit.text();
+  if (Old == Text) return;
+  if (Text.size() > Edit.maxLength()) return Edit.setText(Text);  // it keeps what fits
+  const qsizetype Common = std::min(Old.size(), Text.size());
+  qsizetype Head = 0;
+  while (Head < Common && Old[Head] == Text[Head]) ++Head;
+  qsizetype Tail = 0;
+  while (Tail < Common - Head && Old[Old.size() - 1 - Tail] == Text[Text.size() - 1 - Tail]) ++Tail;
+  // A character of two UTF-16 units is replaced whole.
+  if (Head > 0 && Old[Head - 1].isHighSurrogate()) --Head;
+  if (Tail > 0 && Old[Old.size() - Tail].isLowSurrogate()) --Tail;
+  const auto From = static_cast<int>(Head);
+  const auto Removed = static_cast<int>(Old.size() - Head - Tail);
+  const bool Caret = !Edit.hasSelectedText();
+  if (Removed == 0) {
+    if (!Caret || Edit.cursorPosition() != From) Edit.setCursorPosition(From);
+  } else if (Removed == 1 && Caret && Edit.cursorPosition() == From + 1 &&
+             !Old[Head].isSurrogate()) {
+    Edit.backspace();
+  } else {
+    Edit.setSelection(From, Removed);
+  }
+  const QString Inserted = Text.mid(Head, Text.size() - Head - Tail);
+  if (!Inserted.isEmpty())
+    Edit.insert(Inserted);
+  else if (Edit.hasSelectedText())
+    Edit.del();
 }
 
 }  // namespace
@@ -50,28 +84,42 @@ QString TQtEditPeer::ShownText() const {
 }
 
 void TQtEditPeer::Mirror() {
+  MirrorText();
+  MirrorSelection();
+}
+
+void TQtEditPeer::MirrorText() {
   QLineEdit* E = Edit();
   if (!E) return;
   TRestore Mirroring(FMirroring, true);
-  QString Shown = ShownText();
-  if (E->text() != Shown) E->setText(Shown);
+  ShowText(*E, ShownText());
+}
+
+void TQtEditPeer::MirrorSelection() {
+  QLineEdit* E = Edit();
+  if (!E) return;
+  TRestore Mirroring(FMirroring, true);
+  const QString Shown = E->text();
   int Anchor = QStringIndex(Shown, FSelStart);
   int Caret = QStringIndex(Shown, FSelStart + FSelLength);
-  if (Caret == Anchor || (FHideSelection && !FFocused))
-    E->setCursorPosition(Caret);
-  else
-    E->setSelection(Anchor, Caret - Anchor);
+  if (Caret == Anchor || (FHideSelection && !FFocused)) {
+    if (E->hasSelectedText() || E->cursorPosition() != Caret) E->setCursorPosition(Caret);
+  } else {
+    E->setSelection(Anchor, Caret - Anchor);  // the line edit ignores the one it has
+  }
 }
 
 void TQtEditPeer::SetText(const std::string& Text) {
   FText = Text;
-  Mirror();
+  // The control gives the selection in the new text next; the caret that was there until
+  // then would only move twice.
+  MirrorText();
 }
 
 void TQtEditPeer::SetSelection(int Start, int Length) {
   FSelStart = Start;
   FSelLength = Length;
-  Mirror();
+  MirrorSelection();
 }
 
 void TQtEditPeer::SetFocus(bool Focused) {
@@ -85,6 +133,7 @@ void TQtEditPeer::SetReadOnly(bool ReadOnly) {
 }
 
 void TQtEditPeer::SetPasswordChar(char PasswordChar) {
+  if (PasswordChar == FPasswordChar) return;  // a new line edit is made for no password char
   FPasswordChar = PasswordChar;
   if (QLineEdit* E = Edit()) {
     E->setAttribute(Qt::WA_InputMethodEnabled, PasswordChar == 0);

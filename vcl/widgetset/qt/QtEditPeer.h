@@ -39,6 +39,8 @@ class TQtEditPeer : public TQtPeer {
   TQtEditPeer(TControl& Control, const TCreateParams& Params, TPeerWidget<QLineEdit>* Edit);
   // Tells the line edit the text and selection the control gave last.
   void Mirror();
+  void MirrorText();
+  void MirrorSelection();
   QString ShownText() const;
   void PeerEdited(const QString& Text);
   void PeerSelected();

@@ -1,5 +1,6 @@
 #include "vcl/widgetset/qt/QtPeer.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
@@ -71,9 +72,20 @@ void TQtPeer::SetEnabled(bool Enabled) {
 
 void TQtPeer::SetFont(const TFont& Font) {
   if (!FWidget) return;
-  FWidget->setFont(ToQFont(Font));
+  if (!SharesParentFont(Font))
+    FWidget->setFont(ToQFont(Font));
+  else if (FWidget->testAttribute(Qt::WA_SetFont))
+    FWidget->setFont(QFont());  // back to the parent's
   FFontColor = Font.Color();
   ApplyColors();
+}
+
+bool TQtPeer::SharesParentFont(const TFont& Font) const {
+  const TWinControl* Parent = FControl.Parent();
+  // A control that follows its parent's font is told again whenever that font changes.
+  if (!Parent || !FControl.ParentFont() || !(*Parent->Font() == Font)) return false;
+  const auto* P = dynamic_cast<const TQtPeer*>(Parent->Peer());
+  return P && P->Widget() && !FWidget->isWindow() && FWidget->parentWidget() == P->Widget();
 }
 
 void TQtPeer::SetColor(TColor Color) {
@@ -81,17 +93,43 @@ void TQtPeer::SetColor(TColor Color) {
   ApplyColors();
 }
 
+bool TQtPeer::Shows(const QPalette& Palette, const std::optional<QColor>& Text,
+                    const std::optional<QColor>& Background) const {
+  auto Paints = [&](QPalette::ColorGroup Group, QPalette::ColorRole Role, const QColor& Color) {
+    const QBrush& Brush = Palette.brush(Group, Role);
+    return Brush.style() == Qt::SolidPattern && Brush.color() == Color;
+  };
+  if (Text)
+    for (auto Group : {QPalette::Active, QPalette::Inactive})
+      for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        if (!Paints(Group, Role, *Text)) return false;
+  if (Background)
+    for (auto Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      if (!Paints(Group, BackgroundRole(), *Background)) return false;
+  return true;
+}
+
 void TQtPeer::ApplyColors() {
   if (!FWidget) return;
   TRestore Applying(FApplyingColors, true);  // setPalette tells the widget of the change
-  QPalette Palette = FWidget->palette();
-  if (auto Color = ToQColor(FFontColor))  // the disabled look keeps the style's greyed text
-    for (auto Group : {QPalette::Active, QPalette::Inactive})
-      for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        Palette.setColor(Group, Role, *Color);
-  auto Background = ToQColor(FColor);
-  if (Background) Palette.setColor(BackgroundRole(), *Background);
-  FWidget->setPalette(Palette);
+  const auto Text = ToQColor(FFontColor);
+  const auto Background = ToQColor(FColor);
+  // Most controls show the colours their parent's palette, or the desktop's, already has: a
+  // palette of their own would cost each widget its memory and every change its propagation.
+  // When the parent's palette changes the widget hears of it and decides again.
+  QWidget* Parent = FWidget->isWindow() ? nullptr : FWidget->parentWidget();
+  if (Parent ? Shows(Parent->palette(), Text, Background)
+             : Shows(QApplication::palette(FWidget), Text, Background)) {
+    if (FWidget->testAttribute(Qt::WA_SetPalette)) FWidget->setPalette(QPalette());
+  } else {
+    QPalette Palette = FWidget->palette();
+    if (Text)  // the disabled look keeps the style's greyed text
+      for (auto Group : {QPalette::Active, QPalette::Inactive})
+        for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+          Palette.setColor(Group, Role, *Text);
+    if (Background) Palette.setColor(BackgroundRole(), *Background);
+    FWidget->setPalette(Palette);
+  }
   if (!Background) return;
   FWidget->setBackgroundRole(BackgroundRole());
   FWidget->setAutoFillBackground(FillsBackground());

@@ -113,6 +113,12 @@ class TQtPeer : public TWindowPeer {
   // The control's colours on the widget's palette; system colours are taken from the
   // desktop's palette each time, and again when it changes.
   void ApplyColors();
+  // Whether Palette paints the text colour Text and the background Background (each if any)
+  // in the roles this widget paints them with.
+  bool Shows(const QPalette& Palette, const std::optional<QColor>& Text,
+             const std::optional<QColor>& Background) const;
+  // Whether the widget can take Font from its parent's widget, as Qt passes it down.
+  bool SharesParentFont(const TFont& Font) const;
 
   TControl& FControl;
   QPointer<QWidget> FWidget;

@@ -1,0 +1,86 @@
+#include "vcl/widgetset/qt/QtPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+
+#include "qt/QtTesting.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/StdLabels.h"
+#include "vcl/widgetset/qt/QtConvert.h"
+
+namespace {
+
+using namespace vcl;
+using qttest::WidgetOf;
+
+class QtPeerTest : public qttest::QtFormTest {
+ protected:
+  // The colour Control's window paints at its centre, as the form shows it.
+  QColor PaintedAt(const TControl& Control) {
+    QImage Image = WidgetOf(*Form)->grab().toImage();
+    QWidget* W = WidgetOf(Control);
+    QPoint At = W->mapTo(WidgetOf(*Form), W->rect().center()) * Image.devicePixelRatio();
+    return Image.pixelColor(At);
+  }
+};
+
+// A control that follows its form's font takes it from the form's window as Qt passes it
+// down, and keeps following it; one with a font of its own keeps that, even where the two
+// were alike.
+TEST_F(QtPeerTest, ControlsFollowingTheFormsFontShareItAndTheOthersKeepTheirs) {
+  auto* Follows = Add<TEdit>("Edit1");
+  auto* Alike = Add<TEdit>("Edit2");
+  Alike->SetParentFont(false);  // its own now, though the same
+  auto* Own = Add<TEdit>("Edit3");
+  Own->Font()->SetStyle({fsBold});
+  Show();
+  ASSERT_FALSE(Alike->ParentFont());
+  EXPECT_FALSE(WidgetOf(*Follows)->testAttribute(Qt::WA_SetFont));
+  EXPECT_EQ(WidgetOf(*Follows)->font(), ToQFont(*Form->Font()));
+  EXPECT_TRUE(WidgetOf(*Own)->font().bold());
+
+  const QFont Before = ToQFont(*Form->Font());
+  Form->Font()->SetHeight(-20);
+  Form->Font()->SetColor(clRed);
+  EXPECT_EQ(WidgetOf(*Follows)->font(), ToQFont(*Form->Font()));
+  EXPECT_EQ(WidgetOf(*Follows)->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(WidgetOf(*Alike)->font(), Before);
+  EXPECT_NE(WidgetOf(*Alike)->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_TRUE(WidgetOf(*Own)->font().bold());
+
+  // Back to following: the font of its own goes, and the form's shows.
+  Own->SetParentFont(true);
+  EXPECT_FALSE(WidgetOf(*Own)->testAttribute(Qt::WA_SetFont));
+  EXPECT_EQ(WidgetOf(*Own)->font(), ToQFont(*Form->Font()));
+}
+
+// A control painted in its parent's colour takes the parent's palette and follows it; one
+// whose colour is its own keeps it when the parent's changes, even where the two were alike.
+TEST_F(QtPeerTest, ControlsInTheirParentsColourShareItsPaletteAndTheOthersKeepTheirs) {
+  auto* Label = new TLabel(Form.get());
+  Label->SetParent(Form.get());
+  Label->SetAutoSize(false);
+  Label->SetBounds(8, 8, 120, 20);
+  auto* Panel = new TPanel(Form.get());  // clBtnFace of its own, as the form's
+  Panel->SetParent(Form.get());
+  Panel->SetBounds(8, 40, 120, 60);
+  Show();
+  ASSERT_TRUE(Label->ParentColor());
+  ASSERT_FALSE(Panel->ParentColor());
+  EXPECT_FALSE(WidgetOf(*Label)->testAttribute(Qt::WA_SetPalette));
+  const QColor Face = *ToQColor(clBtnFace);
+  EXPECT_EQ(PaintedAt(*Label), Face);
+  EXPECT_EQ(PaintedAt(*Panel), Face);
+
+  Form->SetColor(clRed);
+  EXPECT_EQ(PaintedAt(*Label), QColor(255, 0, 0));
+  EXPECT_EQ(PaintedAt(*Panel), Face);
+  Form->SetColor(clBlue);
+  EXPECT_EQ(PaintedAt(*Label), QColor(0, 0, 255));
+  EXPECT_EQ(PaintedAt(*Panel), Face);
+}
+
+}  // namespace
