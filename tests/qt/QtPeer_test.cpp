@@ -83,4 +83,20 @@ TEST_F(QtPeerTest, ControlsInTheirParentsColourShareItsPaletteAndTheOthersKeepTh
   EXPECT_EQ(PaintedAt(*Panel), Face);
 }
 
+// An edit in the window colour shares its form's palette while enabled; disabled, by itself or
+// with its form, it still paints the window colour where the style would grey it.
+TEST_F(QtPeerTest, AnEditKeepsItsColourWhileDisabled) {
+  auto* Edit = Add<TEdit>("Edit1");
+  Show();
+  const QColor Window = *ToQColor(clWindow);
+  EXPECT_FALSE(WidgetOf(*Edit)->testAttribute(Qt::WA_SetPalette));
+  Edit->SetEnabled(false);
+  EXPECT_EQ(WidgetOf(*Edit)->palette().color(QPalette::Disabled, QPalette::Base), Window);
+  EXPECT_EQ(PaintedAt(*Edit), Window);
+  Edit->SetEnabled(true);
+  EXPECT_FALSE(WidgetOf(*Edit)->testAttribute(Qt::WA_SetPalette));
+  Form->SetEnabled(false);
+  EXPECT_EQ(PaintedAt(*Edit), Window);
+}
+
 }  // namespace

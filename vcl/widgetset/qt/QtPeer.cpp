@@ -103,9 +103,13 @@ bool TQtPeer::Shows(const QPalette& Palette, const std::optional<QColor>& Text,
     for (auto Group : {QPalette::Active, QPalette::Inactive})
       for (auto Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         if (!Paints(Group, Role, *Text)) return false;
+  // The disabled colours count only while the widget is disabled: it is told when that
+  // changes, and decides again.
   if (Background)
     for (auto Group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-      if (!Paints(Group, BackgroundRole(), *Background)) return false;
+      if ((Group != QPalette::Disabled || !FWidget->isEnabled()) &&
+          !Paints(Group, BackgroundRole(), *Background))
+        return false;
   return true;
 }
 
@@ -179,6 +183,7 @@ bool TQtPeer::FilterEvent(QEvent& Event) {
     }
     case QEvent::ApplicationPaletteChange:  // the desktop's colours changed (a window)
     case QEvent::PaletteChange:             // and so its parent's (a child)
+    case QEvent::EnabledChange:             // it paints with the disabled colours, or not
       if (!FApplyingColors) ApplyColors();
       return false;
     default: return false;
