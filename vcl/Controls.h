@@ -181,8 +181,9 @@ constexpr std::uint32_t SS_RIGHT = 0x0002;
 constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
 
-// What a window is made from. WindowClass names the kind of window: "FORM", "EDIT", "BUTTON",
-// "STATIC", "PANEL", "SPEEDBUTTON", "MONTHCAL", or "CONTROL" for a plain container.
+// What a window is made from. WindowClass names the kind of window: "FORM", "EDIT", "MEMO",
+// "BUTTON", "STATIC", "PANEL", "SPEEDBUTTON", "MONTHCAL", "COMBOBOX", "LISTBOX", or "CONTROL"
+// for a plain container (and those of vcl/CheckBoxes, vcl/GroupBoxes and the other units).
 struct TCreateParams {
   std::string Caption;
   std::uint32_t Style = 0;
