@@ -55,7 +55,9 @@ void ShowText(QLineEdit& Edit, const QString& Text) {
 }  // namespace
 
 TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params)
-    : TQtEditPeer(Control, Params, new TPeerWidget<QLineEdit>(ParentWidget(Control))) {}
+    // Made with its text, which then needs no laying out and announcing as a change.
+    : TQtEditPeer(Control, Params,
+                  new TPeerWidget<QLineEdit>(ToQString(Params.Caption), ParentWidget(Control))) {}
 
 TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params,
                          TPeerWidget<QLineEdit>* Edit)
