@@ -1,7 +1,7 @@
 object frmOrder: TForm
   Caption = 'Order'
   Width = 448
-  Height = 200
+  Height = 264
   object lblNumber: TLabel
     Left = 8
     Top = 12
@@ -59,13 +59,28 @@ object frmOrder: TForm
     DataSource = dsOrders
     TabOrder = 2
   end
+  object lblNote: TLabel
+    Left = 8
+    Top = 122
+    Caption = '&Note'
+    FocusControl = mmNote
+  end
+  object mmNote: TDBMemo
+    Left = 96
+    Top = 118
+    Width = 336
+    Height = 64
+    DataField = 'note'
+    DataSource = dsOrders
+    TabOrder = 3
+  end
   object NAV: TDBNavigator
     Left = 8
-    Top = 124
+    Top = 194
     Width = 300
     Height = 25
     DataSource = dsOrders
-    TabOrder = 3
+    TabOrder = 4
   end
   object qOrders: TQuery
     RequestLive = True

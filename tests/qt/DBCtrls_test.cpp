@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -166,6 +167,35 @@ TEST_F(QtDBCtrlsTest, ChoicesInQtsListsReachTheFields) {
   QTest::keyClick(Names->lineEdit(), Qt::Key_Tab);
   EXPECT_FALSE(Status->Focused());
   EXPECT_EQ(Q->FieldByName("name")->AsString(), "Bob");
+  EXPECT_TRUE(Log.empty()) << Log.front();
+}
+
+// Keys typed into Qt's text edit reach the field through the memo; a read-only memo refuses
+// them and Qt keeps showing the field's text.
+TEST_F(QtDBCtrlsTest, TheMemoTypesIntoTheField) {
+  auto* Memo = Add<TDBMemo>("mmName");
+  Memo->SetHeight(60);
+  Memo->SetDataSource(Source);
+  Memo->SetDataField("name");
+  Show();
+  auto* Editor = qobject_cast<QPlainTextEdit*>(WidgetOf(*Memo));
+  ASSERT_NE(Editor, nullptr);
+  EXPECT_EQ(Editor->toPlainText(), "Ann");
+  Memo->SetFocus();
+  QTest::keyClick(Editor, Qt::Key_End);
+  QTest::keyClick(Editor, Qt::Key_Return);
+  QTest::keyClicks(Editor, "Lee");
+  EXPECT_EQ(Q->State(), dsEdit);
+  EXPECT_EQ(Editor->toPlainText(), "Ann\nLee");
+  QTest::keyClick(Editor, Qt::Key_Tab);
+  EXPECT_FALSE(Memo->Focused());
+  Q->Post();
+  EXPECT_EQ(QueryValue(*Db, "SELECT name FROM t WHERE id = 1").AsText(), "Ann\nLee");
+  Memo->SetReadOnly(true);
+  Memo->SetFocus();
+  QTest::keyClicks(Editor, "zz");
+  EXPECT_EQ(Editor->toPlainText(), "Ann\nLee");
+  EXPECT_EQ(Q->State(), dsBrowse);
   EXPECT_TRUE(Log.empty()) << Log.front();
 }
 
