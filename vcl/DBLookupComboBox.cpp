@@ -93,6 +93,11 @@ void TDBLookupComboBox::ShowKey() { SetItemIndex(FListLink->RowOfKey(FKeyValue) 
 
 void TDBLookupComboBox::Change() {
   FRefused = false;
+  if (ItemIndex() < 0) {  // a text typed into an edit style names no row
+    FRefused = true;
+    ShowKey();
+    return;
+  }
   const Variant Key = FListLink->KeyAt(ItemIndex() + 1);
   if (TField* Bound = Field()) {
     // Asking for edit mode reads the field again, which shows the old key until it is set.

@@ -135,6 +135,12 @@ TEST_P(DBLookupComboBoxTest, ChoosingARowWritesItsKey) {
   EXPECT_TRUE(After->Focused());
   Q->Post();
   EXPECT_EQ(StoredCustomers(), Id("Acorn") + "," + Id("Cord"));
+  // A program that gives the box an edit: a typed text that names no row is not taken.
+  Box->SetStyle(csDropDown);
+  Box->SetFocus();
+  Type("x");
+  EXPECT_EQ(Box->Text(), "Cord");
+  EXPECT_EQ(Q->State(), dsBrowse);
 }
 
 TEST_P(DBLookupComboBoxTest, RefusesWhenTheFieldCannotBeWritten) {
