@@ -44,6 +44,51 @@ int EqualPositions(const TKey& A, const TKey& B) {
   return Count;
 }
 
+// Whether the check may read the records where they lie instead of walking the cursor over
+// them, with the same outcome and nothing else to tell: a walk works out calculated and lookup
+// fields on every record, needs a dataset that moves back, and settles a record left in edit.
+bool CanReadInPlace(const vcl::TDataSet& DataSet, int FieldCount) {
+  if (DataSet.State() != vcl::dsBrowse || DataSet.UniDirectional() || DataSet.RowCount() == 0)
+    return false;
+  for (int I = 0; I < FieldCount; ++I) {
+    const vcl::TField* Field = DataSet.Fields(I);
+    if (Field->FieldKind() != vcl::fkData) return false;
+    if (Field->Tag() == TZelDataSet::KeyFieldTag &&
+        dynamic_cast<const vcl::TStringField*>(Field) == nullptr)
+      return false;
+  }
+  return true;
+}
+
+// The row at which a walk from the first record meets Posted's key the second time (the posted
+// record itself is one of the two), read in place; 0 when it never does, nullopt on a key
+// value that is not yet text, whose text only its field's conversion gives.
+std::optional<int> SecondRowWithKey(const vcl::TDataSet& DataSet, int FieldCount,
+                                    const TKey& Posted) {
+  std::vector<const vcl::TField*> Keys;
+  for (int I = 0; I < FieldCount; ++I)
+    if (DataSet.Fields(I)->Tag() == TZelDataSet::KeyFieldTag) Keys.push_back(DataSet.Fields(I));
+  for (const auto& Text : Posted)
+    if (!Text) return 0;  // a key with a gap equals no other
+  const int Rows = DataSet.RowCount();
+  int Matches = 0;
+  for (int Row = 1; Row <= Rows; ++Row) {
+    bool Same = true;
+    for (std::size_t J = 0; J < Keys.size() && Same; ++J) {
+      const vcl::Variant& Value = DataSet.FieldValueAt(*Keys[J], Row);
+      if (Value.IsNull()) {
+        Same = false;
+      } else if (Value.VarType() != vcl::varString) {
+        return std::nullopt;
+      } else {
+        Same = Value.AsString() == *Posted[J];
+      }
+    }
+    if (Same && ++Matches > 1) return Row;
+  }
+  return 0;
+}
+
 }  // namespace
 
 TZelDataSet::TZelDataSet(vcl::TComponent* AOwner) : TQuery(AOwner) {
@@ -113,6 +158,13 @@ void TZelDataSet::ZelAfterPost(vcl::TDataSet* DataSet) {
   vcl::TScopeExit LetGo([this, DataSet] { DataSet->FreeBookmark(FBookmark); });
   DataSet->DisableControls();
   vcl::TScopeExit Enable([DataSet] { DataSet->EnableControls(); });
+  if (FKeyFieldCount != 0 && CanReadInPlace(*DataSet, FFieldCount)) {
+    if (const std::optional<int> Second = SecondRowWithKey(*DataSet, FFieldCount, Posted)) {
+      if (*Second != 0) DataSet->SetRecNo(*Second);  // where the message shows
+      ReportCheck(DataSet, *Second != 0);
+      return;
+    }
+  }
   DataSet->Prior();
   int Matches = 0;
   if (DataSet->Bof()) {
@@ -130,7 +182,11 @@ void TZelDataSet::ZelAfterPost(vcl::TDataSet* DataSet) {
     DataSet->Next();
   }
 
-  if (Matches > 1) {
+  ReportCheck(DataSet, Matches > 1);
+}
+
+void TZelDataSet::ReportCheck(vcl::TDataSet* DataSet, bool Duplicate) {
+  if (Duplicate) {
     vcl::ShowMessage(FHintMessage);
     DataSet->GotoBookmark(FBookmark);
     FDuplicatePending = true;

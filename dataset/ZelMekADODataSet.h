@@ -46,6 +46,9 @@ class TZelDataSet : public vcl::TQuery {
   // on DataSet through its public operations.
   void ZelBeforePost(vcl::TDataSet* DataSet);
   void ZelAfterPost(vcl::TDataSet* DataSet);  // the duplicate check
+  // The end of the check, the cursor anywhere: back to the posted record, held there in edit
+  // when Duplicate.
+  void ReportCheck(vcl::TDataSet* DataSet, bool Duplicate);
   void ZelBeforeEdit(vcl::TDataSet* DataSet);
   void ZelBeforeInsert(vcl::TDataSet* DataSet);
   void ZelAfterEdit(vcl::TDataSet* DataSet);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -623,6 +627,92 @@ TEST_P(ZelDataSetTest, GuardsItsKeysUnderAMasterFilteredCalculatedAndCached) {
   EXPECT_EQ(Take(), "message: Taken");
   EXPECT_EQ(Q->FieldByName("label")->AsString(), "c/2");
   Q->Cancel();
+}
+
+// Random posts, edits, deletes and refreshes, each post checked against a walk of its own
+// over the table as written: whether the post is held, the row the message shows at (where
+// a walk from the first record meets the key the second time) and where the cursor ends.
+// Text keys and keys of other types take different ways through the check.
+TEST_P(ZelDataSetTest, RandomChangesMeetTheCheckOfAWalkOverTheTable) {
+  const std::vector<std::vector<std::string>> KeySets = {{"code"}, {"code", "part"}, {"part"}};
+  const char* const Codes[] = {"a", "b", "c", nullptr};
+  const char* const Parts[] = {"1", "2", nullptr};
+  std::mt19937 Random(20261222);
+  auto Pick = [&Random](auto& Values) {
+    return Values[std::uniform_int_distribution<std::size_t>(0, std::size(Values) - 1)(Random)];
+  };
+  // The key texts of each row of t in id order; nullopt for a null value.
+  auto Walk = [this](const std::vector<std::string>& Keys) {
+    vcl::TQuery Reader(nullptr);
+    Reader.SetDatabaseName(Address());
+    Reader.SQL()->SetText("SELECT id, code, part FROM t ORDER BY id");
+    Reader.Open();
+    std::vector<std::vector<std::optional<std::string>>> Rows;
+    for (; !Reader.Eof(); Reader.Next()) {
+      auto& Row = Rows.emplace_back();
+      for (const std::string& Key : Keys) {
+        const vcl::TField* Field = Reader.FieldByName(Key);
+        Row.push_back(Field->IsNull() ? std::nullopt
+                                      : std::optional<std::string>(Field->AsString()));
+      }
+    }
+    return Rows;
+  };
+  auto SecondMatch = [](const std::vector<std::vector<std::optional<std::string>>>& Rows,
+                        int Posted) {
+    const auto& Key = Rows[static_cast<std::size_t>(Posted - 1)];
+    if (std::any_of(Key.begin(), Key.end(), [](const auto& T) { return !T; })) return 0;
+    int Matches = 0;
+    for (std::size_t R = 0; R < Rows.size(); ++R)
+      if (Rows[R] == Key && ++Matches > 1) return static_cast<int>(R) + 1;
+    return 0;
+  };
+
+  for (const auto& Keys : KeySets) {
+    SCOPED_TRACE(vcl::Joined(Keys));
+    Db->Execute("DELETE FROM t");
+    AddRows({{"a", "1"}, {"b", "2"}});
+    OpenGuarded(Keys);
+    int Fresh = 0;
+    for (int Step = 0; Step < 120; ++Step) {
+      SCOPED_TRACE(Step);
+      const int Op = std::uniform_int_distribution<int>(0, 9)(Random);
+      if (Op == 0) {
+        Q->Refresh();
+        continue;
+      }
+      if (Op == 1 && Q->RecordCount() > 1) {
+        Q->SetRecNo(std::uniform_int_distribution<int>(1, Q->RecordCount())(Random));
+        Q->Delete();
+        continue;
+      }
+      if (Op < 5 && Q->RecordCount() > 0) {
+        Q->SetRecNo(std::uniform_int_distribution<int>(1, Q->RecordCount())(Random));
+        Q->Edit();
+      } else {
+        Q->Append();
+      }
+      const int Posted = Q->RecNo();
+      Write({Pick(Codes), Pick(Parts)});
+      MessageRecNos.clear();
+      Q->Post();
+      const int Expected = SecondMatch(Walk(Keys), Posted);
+      EXPECT_EQ(MessageRecNos, Expected ? std::vector<int>{Expected} : std::vector<int>{});
+      EXPECT_EQ(Q->RecNo(), Posted);
+      EXPECT_EQ(Q->State(), Expected ? dsEdit : dsBrowse);
+      EXPECT_EQ(Q->DuplicatePending(), Expected != 0);
+      EXPECT_FALSE(Q->ControlsDisabled());
+      if (Expected) {  // a key no other row holds releases the record
+        const std::string Unique = std::to_string(100 + ++Fresh);
+        Write({("u" + Unique).c_str(), Unique.c_str()});
+        Q->Post();
+        EXPECT_FALSE(Q->DuplicatePending());
+      }
+    }
+    Take();
+    delete Q;
+    Q = nullptr;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZelDataSetTest, ::testing::Values("sqlite", "postgresql"),
