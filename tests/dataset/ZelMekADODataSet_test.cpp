@@ -632,11 +632,14 @@ TEST_P(ZelDataSetTest, GuardsItsKeysUnderAMasterFilteredCalculatedAndCached) {
 // Random posts, edits, deletes and refreshes, each post checked against a walk of its own
 // over the table as written: whether the post is held, the row the message shows at (where
 // a walk from the first record meets the key the second time) and where the cursor ends.
-// Text keys and keys of other types take different ways through the check.
+// Keys of text alone and keys with a field of another type take different ways through the
+// check.
 TEST_P(ZelDataSetTest, RandomChangesMeetTheCheckOfAWalkOverTheTable) {
-  const std::vector<std::vector<std::string>> KeySets = {{"code"}, {"code", "part"}, {"part"}};
+  const std::vector<std::vector<std::string>> KeySets = {
+      {"code"}, {"code", "note"}, {"code", "part"}, {"part"}};
   const char* const Codes[] = {"a", "b", "c", nullptr};
   const char* const Parts[] = {"1", "2", nullptr};
+  const char* const Notes[] = {"x", "y", nullptr};
   std::mt19937 Random(20261222);
   auto Pick = [&Random](auto& Values) {
     return Values[std::uniform_int_distribution<std::size_t>(0, std::size(Values) - 1)(Random)];
@@ -645,7 +648,7 @@ TEST_P(ZelDataSetTest, RandomChangesMeetTheCheckOfAWalkOverTheTable) {
   auto Walk = [this](const std::vector<std::string>& Keys) {
     vcl::TQuery Reader(nullptr);
     Reader.SetDatabaseName(Address());
-    Reader.SQL()->SetText("SELECT id, code, part FROM t ORDER BY id");
+    Reader.SQL()->SetText("SELECT id, code, part, note FROM t ORDER BY id");
     Reader.Open();
     std::vector<std::vector<std::optional<std::string>>> Rows;
     for (; !Reader.Eof(); Reader.Next()) {
@@ -694,6 +697,10 @@ TEST_P(ZelDataSetTest, RandomChangesMeetTheCheckOfAWalkOverTheTable) {
       }
       const int Posted = Q->RecNo();
       Write({Pick(Codes), Pick(Parts)});
+      if (const char* Note = Pick(Notes))
+        Q->FieldByName("note")->SetAsString(Note);
+      else
+        Q->FieldByName("note")->Clear();
       MessageRecNos.clear();
       Q->Post();
       const int Expected = SecondMatch(Walk(Keys), Posted);
