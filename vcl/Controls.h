@@ -358,8 +358,8 @@ class TControl : public TComponent {
   void HandleMouseClick(int X, int Y) noexcept;
   // Entry point of the window system: the user asked for the context menu at a client point
   // (a right click). Shows the control's PopupMenu (when it pops up by itself) at that point;
-  // false when the control has none, and the window may show one of its own. A disabled
-  // control shows none. Never throws.
+  // false when the control has none, and the window may show one of its own or pass the
+  // click on to its parent's. A disabled control shows none. Never throws.
   bool HandleContextMenu(int X, int Y) noexcept;
 
   VCL_EVENT(TNotifyEvent, OnClick)

@@ -369,6 +369,8 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(this
 TMenu::~TMenu() {
   CloseMenu();
   FPeer.reset();
+  // The items go with the root after this menu is gone: they are in no menu by then.
+  FItems->FMenu = nullptr;
 }
 
 TMenuItem* TMenu::FindShortCut(TShortCut Value) const {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "qt/QtTesting.h"
+#include "vcl/StdButtons.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -37,6 +38,7 @@ class QtMenuPeerTest : public qttest::QtFormTest {
     Wrap->SetAutoCheck(true);
     Item(File, "&Locked")->SetEnabled(false);
     Item(File, "&Gone")->SetVisible(false);
+    Item(Item(Main->Items(), "&Help"), "&About");
     Form->SetMenu(Main);
     Show();
     Edit->SetFocus();
@@ -60,7 +62,7 @@ class QtMenuPeerTest : public qttest::QtFormTest {
 // menu and a click on an action chooses its item once.
 TEST_F(QtMenuPeerTest, TheBarMirrorsTheItemsAndAMouseClickChoosesOnce) {
   MakeForm();
-  ASSERT_EQ(Bar->actions().size(), 1);
+  ASSERT_EQ(Bar->actions().size(), 2);
   EXPECT_EQ(Bar->actions()[0]->text(), QStringLiteral("&File"));
   const QList<QAction*> Actions = FileMenu->actions();
   ASSERT_EQ(Actions.size(), 5);
@@ -79,6 +81,17 @@ TEST_F(QtMenuPeerTest, TheBarMirrorsTheItemsAndAMouseClickChoosesOnce) {
   EXPECT_EQ(Clicks, (std::vector<std::string>{"File", "Save"}));
   EXPECT_FALSE(Main->IsOpen());
   EXPECT_FALSE(FileMenu->isVisible());
+
+  // A click beside the open menu: Qt closes it, and so does the menu.
+  QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->actionGeometry(Bar->actions()[1]).center());
+  QMenu* HelpMenu = Peer(*Main).SubmenuOf(*Main->Items()->Items(1));
+  ASSERT_TRUE(HelpMenu->isVisible());
+  EXPECT_EQ(Main->OpenItems().back(), Main->Items()->Items(1));
+  QTest::mouseClick(HelpMenu, Qt::LeftButton, {}, QPoint(-20, HelpMenu->height() + 20));
+  QApplication::processEvents();
+  EXPECT_FALSE(HelpMenu->isVisible());
+  EXPECT_FALSE(Main->IsOpen());
+  EXPECT_EQ(Clicks, (std::vector<std::string>{"File", "Save", "Help"}));
 
   // The caption changes on the bar as the item's does.
   File->SetCaption("&Order");
@@ -139,6 +152,21 @@ TEST_F(QtMenuPeerTest, ARightClickShowsThePopupMenu) {
   QTest::keyClick(Menu, Qt::Key_Return);
   EXPECT_FALSE(Menu->isVisible());
   EXPECT_EQ(Clicks, std::vector<std::string>{"Copy"});
+
+  // A window without a pop-up menu of its own passes the right click on to its parent.
+  auto* FormMenu = new TPopupMenu(Form.get());
+  Item(FormMenu->Items(), "&Refresh");
+  Form->SetPopupMenu(FormMenu);
+  auto* Button = Add<TButton>("Button1");
+  Show();
+  QWidget* Push = qttest::WidgetOf(*Button);
+  QContextMenuEvent OnButton(QContextMenuEvent::Mouse, At, Push->mapToGlobal(At));
+  QApplication::sendEvent(Push, &OnButton);
+  ASSERT_NE(FormMenu->Peer(), nullptr);
+  EXPECT_TRUE(Peer(*FormMenu).PopupWidget()->isVisible());
+  EXPECT_EQ(FormMenu->PopupComponent(), Form.get());
+  EXPECT_EQ(FormMenu->PopupPoint(), Button->ClientToScreen(Point(5, 5)));
+  FormMenu->CloseMenu();
 }
 
 }  // namespace

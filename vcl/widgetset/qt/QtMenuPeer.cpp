@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QKeyEvent>
+#include <QTimer>
 #include <utility>
 
 #include "vcl/Forms.h"
@@ -213,14 +214,24 @@ void TQtMenuPeer::Shown(QMenu* Menu, bool Visible) {
   auto Found = FMenuItems.find(Menu);
   if (Found == FMenuItems.end()) return;
   TMenuItem* Item = Found->second;
-  TQtDispatch Scope;
   if (Visible) {
-    if (Item != FMenu.Items()) FMenu.HandleOpenedByPeer(*Item);
+    if (Item == FMenu.Items()) return;
+    TQtDispatch Scope;
+    TRestore Opening(FOpening, Menu);
+    FMenu.HandleOpenedByPeer(*Item);
     return;
   }
-  // The menu Qt closes by itself is the whole menu when it is the first level: the user
-  // clicked beside it, or chose an item.
-  if (Item == FMenu.Items() || Item->Parent() == FMenu.Items()) FMenu.HandleClosedByPeer();
+  // Qt closes a menu of the first level by itself when the user clicks beside it, chooses
+  // an item, or moves along the bar to the next one; the menu is closed once Qt is done,
+  // unless by then another of its menus is shown.
+  if (Item != FMenu.Items() && Item->Parent() != FMenu.Items()) return;
+  QTimer::singleShot(0, FEvents, [this] {
+    if (!FEvents->Peer) return;
+    for (auto& [Shown, Of] : FMenuItems)
+      if (Shown->isVisible()) return;
+    TQtDispatch Scope;
+    FMenu.HandleClosedByPeer();
+  });
 }
 
 void TQtMenuPeer::Hovered(QAction* Action) {
@@ -261,7 +272,7 @@ void TQtMenuPeer::ShowOpen(const std::vector<TMenuItem*>& Open, TMenuItem* Selec
   for (std::size_t I = 1; I < Open.size(); ++I) {
     QMenu* Sub = SubmenuOf(*Open[I]);
     QAction* Action = ActionOf(*Open[I]);
-    if (!Sub || !Action || Sub->isVisible()) continue;
+    if (!Sub || !Action || IsShown(Sub)) continue;
     if (Open[I - 1] == FMenu.Items() && FBar)
       FBar->setActiveAction(Action);
     else if (QMenu* Parent = Open[I - 1] == FMenu.Items() ? FPopup.data() : SubmenuOf(*Open[I - 1]))

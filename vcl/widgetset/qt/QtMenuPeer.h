@@ -47,6 +47,8 @@ class TQtMenuPeer : public TMenuPeer {
   void Hovered(QAction* Action);
   void SyncChecks();
   void PlaceBar();
+  // Shown, or being opened by Qt.
+  bool IsShown(QMenu* Menu) const { return Menu->isVisible() || Menu == FOpening; }
   QMenu* NewMenu(QWidget* Parent);
 
   TMenu& FMenu;
@@ -60,6 +62,7 @@ class TQtMenuPeer : public TMenuPeer {
   std::map<QMenu*, TMenuItem*> FMenuItems;
   std::vector<QPointer<QObject>> FBuilt;  // the menus and actions Build made
   bool FMirroring = false;                // the peer itself opens or closes Qt's menus
+  QMenu* FOpening = nullptr;              // the menu Qt is opening by itself
 };
 
 }  // namespace vcl
