@@ -100,11 +100,19 @@ void TFormParser::ReadNumber() {
       }
     }
   }
+  // A date variant's day number carries a 'd' (45356d, 45356.5d).
+  const char* Last = FText.data() + FPos;
+  const bool Dated =
+      !Hex && FPos < FText.size() && (FText[FPos] == 'd' || FText[FPos] == 'D') &&
+      (FPos + 1 == FText.size() || !(IsAlpha(FText[FPos + 1]) || IsDigit(FText[FPos + 1])));
+  if (Dated) {
+    IsFloat = true;
+    ++FPos;
+  }
   if (FPos < FText.size() && (IsAlpha(FText[FPos]) || IsDigit(FText[FPos])))
     Error("malformed number");
   FToken.Text = FText.substr(Start, FPos - Start);
   const char* First = FText.data() + Digits;
-  const char* Last = FText.data() + FPos;
   if (IsFloat) {
     FToken.Kind = ftFloat;
     auto R = std::from_chars(First, Last, FToken.Float);

@@ -790,7 +790,13 @@ std::string ValueToText(const TPropValue& Value, const TTypeInfo& Type) {
     case tkInt64:
     case tkEnumeration: return IntegerToText(std::get<std::int64_t>(V), Type);
     case tkChar: return QuoteString(std::string(1, static_cast<char>(std::get<std::int64_t>(V))));
-    case tkFloat: return FloatToText(std::get<long double>(V));
+    case tkFloat: {
+      if (!Type.FloatSuffix) return FloatToText(std::get<long double>(V));
+      char Buffer[64];
+      const auto R = std::to_chars(Buffer, Buffer + sizeof Buffer,
+                                   static_cast<double>(std::get<long double>(V)));
+      return std::string(Buffer, R.ptr) + Type.FloatSuffix;
+    }
     case tkString: return QuoteString(std::get<std::string>(V));
     case tkSet: return SetToText(std::get<std::int64_t>(V), Type);
     case tkStringList: {

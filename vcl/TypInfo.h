@@ -119,6 +119,9 @@ class TTypeInfo {
   const TTypeInfo* ElementType = nullptr;    // tkSet: the enumeration
   const TClassInfo* ClassType = nullptr;     // tkClass: the declared class
   std::type_index Signature = typeid(void);  // tkMethod: void(Args...)
+  // tkFloat of a variant's value whose kind a letter after the number tells (a date:
+  // 45356d), written in its shortest form with that letter; 0 for a plain float.
+  char FloatSuffix = 0;
 
   // The name of an enumeration value or of a named integer; nullptr when it has none.
   const std::string* IdentOf(std::int64_t Value) const;

@@ -891,7 +891,7 @@ TEST_P(QueryTest, StoredParamDataReadsBindsAndWritesBack) {
       "        DataType = ftDate\n"
       "        Name = 'due'\n"
       "        ParamType = ptInput\n"
-      "        Value = 45356.000000000000000000\n"
+      "        Value = 45356d\n"
       "      end\n"
       "      item\n"
       "        DataType = ftBoolean\n"

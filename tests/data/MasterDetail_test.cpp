@@ -121,6 +121,15 @@ TEST_P(MasterDetailTest, TheDetailFollowsTheMastersPostsAndInserts) {
   EXPECT_EQ(Items(), "pen pad");
   EXPECT_EQ(Detail->FieldByName("qty")->AsInteger(), 9);
   EXPECT_EQ(Peek("SELECT qty FROM orders WHERE item = 'pen'"), "9");
+
+  // A master cancelled while the detail is being typed into: the detail's record is posted.
+  Master->Edit();
+  Detail->Last();
+  Detail->Edit();
+  Detail->FieldByName("qty")->SetAsInteger(8);
+  Master->Cancel();
+  EXPECT_EQ(Detail->State(), dsBrowse);
+  EXPECT_EQ(Peek("SELECT qty FROM orders WHERE item = 'pad'"), "8");
 }
 
 // A detail with cached changes pending does not follow the master, which would read it
@@ -142,6 +151,16 @@ TEST_P(MasterDetailTest, CachedChangesOfTheDetailHoldTheMaster) {
   Master->Next();
   EXPECT_EQ(Items(), "ink");
   EXPECT_EQ(Peek("SELECT qty FROM orders WHERE item = 'pen'"), "9");
+
+  // Changes cached while the master was being edited hold its cancel too.
+  Master->Edit();
+  Detail->Edit();
+  Detail->FieldByName("qty")->SetAsInteger(7);
+  Detail->Post();
+  EXPECT_NE(DatabaseErrorOf([&] { Master->Cancel(); }).find("cached updates are pending"),
+            std::string::npos);
+  EXPECT_TRUE(Detail->UpdatesPending());
+  EXPECT_EQ(Detail->FieldByName("qty")->AsInteger(), 7);
 }
 
 // A parameter with a value of its own keeps it; the rest take the master's fields.

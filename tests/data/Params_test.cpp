@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "vcl/Streaming.h"
+#include "vcl/data/DBTables.h"
+
 namespace vcl {
 namespace {
 
@@ -68,6 +71,52 @@ TEST(Param, DbValueIsOfTheParametersKind) {
   } catch (const EConvertError& E) {
     EXPECT_NE(E.Message().find("'qty'"), std::string::npos) << E.Message();
   }
+}
+
+// Each kind's value as a form stores it is read as that kind and written back as it was.
+TEST(Params, StoredValuesRoundTripInTheirKinds) {
+  struct Case {
+    const char* DataType;
+    const char* Value;  // as written; nullptr: none
+    Variant Read;
+  };
+  for (const Case& C : {
+           Case{"ftInteger", "-2147483648", Variant(-2147483648LL)},
+           Case{"ftLargeint", "9000000000", Variant(9000000000LL)},
+           Case{"ftFloat", "-0.250000000000000000", Variant(-0.25)},
+           Case{"ftString", "'it'#39's'", Variant("it's")},
+           Case{"ftBoolean", "True", Variant(true)},
+           Case{"ftDate", "45356d", Variant::FromDateTime(EncodeDate(2024, 3, 5))},
+           Case{"ftDateTime", "45356.5d", Variant::FromDateTime(EncodeDate(2024, 3, 5) + 0.5)},
+           Case{"ftString", nullptr, Variant()},
+       }) {
+    SCOPED_TRACE(C.DataType);
+    const std::string Text = std::string("object qItems: TQuery\n") +
+                             "  ParamData = <\n"
+                             "    item\n"
+                             "      DataType = " +
+                             C.DataType +
+                             "\n"
+                             "      Name = 'p'\n"
+                             "      ParamType = ptInput\n" +
+                             (C.Value ? std::string("      Value = ") + C.Value + "\n" : "") +
+                             "    end>\n"
+                             "end\n";
+    std::unique_ptr<TComponent> Loaded = ReadComponentText(Text);
+    auto& Q = dynamic_cast<TQuery&>(*Loaded);
+    ASSERT_EQ(Q.ParamCount(), 1);
+    EXPECT_EQ(Q.Params()[0].Value(), C.Read);
+    EXPECT_EQ(WriteComponentText(Q), Text);
+  }
+  // A value that is not of the parameter's kind is an error of the form.
+  EXPECT_THROW(ReadComponentText("object qItems: TQuery\n"
+                                 "  ParamData = <\n"
+                                 "    item\n"
+                                 "      DataType = ftInteger\n"
+                                 "      Value = 'ten'\n"
+                                 "    end>\n"
+                                 "end\n"),
+               EReadError);
 }
 
 // New names keep the parameters of the names that stay, values and kinds with them.

@@ -162,8 +162,11 @@ void TQuery::CheckMasterChain(const TDataSource* Source) const {
 }
 
 // The detail reads again with the master's new values, its controls shown the result once.
+// A record typed into the detail is posted first: a cancel of the master does not settle
+// its details as a move does.
 void TQuery::MasterChanged() {
   if (FChangingMaster || !Active() || ComponentState().Contains(csLoading)) return;
+  FMasterLink->SettleDetail();
   DisableControls();
   TScopeExit Enable([this] { EnableControls(); });
   Close();

@@ -13,7 +13,10 @@ void TMasterDataLink::ActiveChanged() {
 }
 
 void TMasterDataLink::CheckBrowseMode() {
-  if (!FDetail.Active()) return;
+  if (FDetail.Active()) SettleDetail();
+}
+
+void TMasterDataLink::SettleDetail() {
   FDetail.CheckBrowseMode();
   // Reading the detail again would forget its cached changes.
   if (FDetail.UpdatesPending())

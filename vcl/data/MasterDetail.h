@@ -17,6 +17,9 @@ class TMasterDataLink : public TDataLink {
 
   // The master's field of that name (case ignored) while it is open; nullptr otherwise.
   TField* MasterField(const std::string& Name) const;
+  // Posts (or cancels) the open detail's record being edited; EDatabaseError while it has
+  // cached changes pending, which reading it again would forget.
+  void SettleDetail();
 
   std::function<void()> OnMasterChange;
   std::function<void()> OnMasterOpen;

@@ -39,22 +39,33 @@ Variant InKind(const Variant& Value, TFieldType Kind) {
   return Value;
 }
 
+// A date's day number with its fraction of a day, written with a 'd' after it (45356d).
+const TTypeInfo& DateValueType() {
+  static const TTypeInfo Info = [] {
+    TTypeInfo Type = TypeInfoOf<double>();
+    Type.Name = "TDateTime";
+    Type.FloatSuffix = 'd';
+    return Type;
+  }();
+  return Info;
+}
+
 // The type a stored value of a parameter of that kind is written and read as.
 const TTypeInfo& StoredValueType(TFieldType Kind, const Variant& Value) {
   switch (Kind == ftUnknown ? ftString : Kind) {
     case ftInteger:
     case ftLargeint: return TypeInfoOf<std::int64_t>();
-    case ftFloat:
+    case ftFloat: return TypeInfoOf<double>();
     case ftDate:
-    case ftDateTime: return TypeInfoOf<double>();
+    case ftDateTime: return DateValueType();
     case ftBoolean: return BooleanTypeInfo();
     default: break;
   }
   // Of a parameter without a kind, the value's own type.
   switch (Kind == ftUnknown ? Value.VarType() : varString) {
     case varInteger: return TypeInfoOf<std::int64_t>();
-    case varDouble:
-    case varDate: return TypeInfoOf<double>();
+    case varDouble: return TypeInfoOf<double>();
+    case varDate: return DateValueType();
     case varBoolean: return BooleanTypeInfo();
     default: return StringTypeInfo();
   }
@@ -98,9 +109,8 @@ void TParam::DefineProperties(TFiler& Filer) {
         if (const auto* Number = std::get_if<std::int64_t>(&V))
           FValue = &Type == &BooleanTypeInfo() ? Variant(*Number != 0) : Variant(*Number);
         else if (const auto* Float = std::get_if<long double>(&V))
-          FValue = FDataType == ftDate || FDataType == ftDateTime
-                       ? Variant::FromDateTime(static_cast<double>(*Float))
-                       : Variant(*Float);
+          FValue = &Type == &DateValueType() ? Variant::FromDateTime(static_cast<double>(*Float))
+                                             : Variant(*Float);
         else
           FValue = std::get<std::string>(V);
       },

@@ -67,7 +67,8 @@ class TParam : public TCollectionItem {
   // Name, kinds and value of another parameter.
   void Assign(const TPersistent& Source) override;
   // Value is stored beside the published properties, written as a value of DataType (a
-  // date as its day number with fraction), and only when there is one.
+  // date as its day number with its fraction and a 'd': 45356.5d), and only when there is
+  // one.
   void DefineProperties(TFiler& Filer) override;
 
  private:
