@@ -22,7 +22,10 @@ class TSqliteDatabase {
       sqlite3_close(FDb);
       throw EDatabaseError("Cannot open the SQLite database '" + Path + "': " + Message);
     };
-    Check(sqlite3_open_v2(Path.c_str(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    // A connection and its statements are used from one thread at a time (the user-interface
+    // thread), so SQLite need not lock the handle on every call of its own.
+    Check(sqlite3_open_v2(Path.c_str(), &FDb,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr));
     // Another connection's writer is waited for, up to the lock timeout.
     sqlite3_busy_timeout(FDb, LockTimeout);
     // Foreign keys are enforced, as on every other engine.
@@ -161,8 +164,9 @@ class TSqliteStatement final : public TDbStatement {
 
   const std::vector<TDbColumn>& Columns() const override { return FColumns; }
 
+  // One call for the value's storage class, then the one read that matches it.
   TDbValue Column(int Index) const override {
-    CheckColumnIndex(Index);
+    if (static_cast<std::size_t>(Index) >= FColumns.size()) CheckColumnIndex(Index);
     if (!FHasRow) throw EDatabaseError("The statement has no current row");
     switch (sqlite3_column_type(FStmt, Index)) {
       case SQLITE_INTEGER: {
