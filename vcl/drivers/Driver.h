@@ -130,7 +130,8 @@ class TDbStatement {
 };
 
 // An open database. Values always travel as bound parameters; identifiers written into
-// SQL text go through QuoteIdentifier.
+// SQL text go through QuoteIdentifier. A connection and its statements are used from one
+// thread at a time: the engine's handle takes no locks of its own.
 class TDbConnection {
  public:
   virtual ~TDbConnection() = default;
