@@ -53,8 +53,8 @@ class TPeakMemory {
   void Stop() {
     sqlite3_int64 Current = 0, High = 0;
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &Current, &High, 0);
-    const double Bytes = static_cast<double>(heap::Peak - FHeapBefore) +
-                         static_cast<double>(High - FSqliteBefore);
+    const double Bytes =
+        static_cast<double>(heap::Peak - FHeapBefore) + static_cast<double>(High - FSqliteBefore);
     FMost = std::max(FMost, Bytes);
   }
   double MiB() const { return FMost / (1024.0 * 1024.0); }

@@ -25,7 +25,8 @@ class TSqliteDatabase {
     // A connection and its statements are used from one thread at a time (the user-interface
     // thread), so SQLite need not lock the handle on every call of its own.
     Check(sqlite3_open_v2(Path.c_str(), &FDb,
-                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr));
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                          nullptr));
     // Another connection's writer is waited for, up to the lock timeout.
     sqlite3_busy_timeout(FDb, LockTimeout);
     // Foreign keys are enforced, as on every other engine.
