@@ -50,17 +50,12 @@ std::string FirstAlternative(const std::string& Alternatives) {
 }  // namespace
 
 TDBCheckBox::TDBCheckBox(TComponent* AOwner)
-    : TCheckBox(AOwner), FDataLink(std::make_unique<TFieldDataLink>()) {
-  FDataLink->SetControl(this);
-  FDataLink->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
-  FDataLink->SetOnUpdateData([this](TObject* Sender) { UpdateData(Sender); });
-}
+    : TCheckBox(AOwner),
+      FDataLink(MakeControlLink(
+          this, [this](TObject* Sender) { DataChange(Sender); },
+          [this](TObject* Sender) { UpdateData(Sender); })) {}
 
-TDBCheckBox::~TDBCheckBox() {
-  FDataLink->SetOnDataChange({});
-  FDataLink->SetOnUpdateData({});
-  FDataLink.reset();
-}
+TDBCheckBox::~TDBCheckBox() { EndControlLink(FDataLink); }
 
 void TDBCheckBox::SetDataSource(TDataSource* Value) { SetLinkDataSource(*FDataLink, *this, Value); }
 

@@ -26,17 +26,12 @@ VCL_REGISTER_CLASS(TDBComboBox, [](auto& C) {
 })
 
 TDBComboBox::TDBComboBox(TComponent* AOwner)
-    : TCustomComboBox(AOwner), FDataLink(std::make_unique<TFieldDataLink>()) {
-  FDataLink->SetControl(this);
-  FDataLink->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
-  FDataLink->SetOnUpdateData([this](TObject* Sender) { UpdateData(Sender); });
-}
+    : TCustomComboBox(AOwner),
+      FDataLink(MakeControlLink(
+          this, [this](TObject* Sender) { DataChange(Sender); },
+          [this](TObject* Sender) { UpdateData(Sender); })) {}
 
-TDBComboBox::~TDBComboBox() {
-  FDataLink->SetOnDataChange({});
-  FDataLink->SetOnUpdateData({});
-  FDataLink.reset();
-}
+TDBComboBox::~TDBComboBox() { EndControlLink(FDataLink); }
 
 void TDBComboBox::SetDataSource(TDataSource* Value) { SetLinkDataSource(*FDataLink, *this, Value); }
 

@@ -24,17 +24,12 @@ VCL_REGISTER_CLASS(TDBEdit, [](auto& C) {
 })
 
 TDBEdit::TDBEdit(TComponent* AOwner)
-    : TCustomEdit(AOwner), FDataLink(std::make_unique<TFieldDataLink>()) {
-  FDataLink->SetControl(this);
-  FDataLink->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
-  FDataLink->SetOnUpdateData([this](TObject* Sender) { UpdateData(Sender); });
-}
+    : TCustomEdit(AOwner),
+      FDataLink(MakeControlLink(
+          this, [this](TObject* Sender) { DataChange(Sender); },
+          [this](TObject* Sender) { UpdateData(Sender); })) {}
 
-TDBEdit::~TDBEdit() {
-  FDataLink->SetOnDataChange({});
-  FDataLink->SetOnUpdateData({});
-  FDataLink.reset();
-}
+TDBEdit::~TDBEdit() { EndControlLink(FDataLink); }
 
 void TDBEdit::SetDataSource(TDataSource* Value) { SetLinkDataSource(*FDataLink, *this, Value); }
 

@@ -25,17 +25,12 @@ VCL_REGISTER_CLASS(TDBMemo, [](auto& C) {
 })
 
 TDBMemo::TDBMemo(TComponent* AOwner)
-    : TCustomMemo(AOwner), FDataLink(std::make_unique<TFieldDataLink>()) {
-  FDataLink->SetControl(this);
-  FDataLink->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
-  FDataLink->SetOnUpdateData([this](TObject* Sender) { UpdateData(Sender); });
-}
+    : TCustomMemo(AOwner),
+      FDataLink(MakeControlLink(
+          this, [this](TObject* Sender) { DataChange(Sender); },
+          [this](TObject* Sender) { UpdateData(Sender); })) {}
 
-TDBMemo::~TDBMemo() {
-  FDataLink->SetOnDataChange({});
-  FDataLink->SetOnUpdateData({});
-  FDataLink.reset();
-}
+TDBMemo::~TDBMemo() { EndControlLink(FDataLink); }
 
 void TDBMemo::SetDataSource(TDataSource* Value) { SetLinkDataSource(*FDataLink, *this, Value); }
 

@@ -208,6 +208,21 @@ void SetLinkDataSource(TDataLink& Link, TComponent& Holder, TDataSource* Value) 
   if (Value) Value->FreeNotification(&Holder);
 }
 
+std::unique_ptr<TFieldDataLink> MakeControlLink(TComponent* Control, TNotifyEvent OnDataChange,
+                                                TNotifyEvent OnUpdateData) {
+  auto Link = std::make_unique<TFieldDataLink>();
+  Link->SetControl(Control);
+  Link->SetOnDataChange(std::move(OnDataChange));
+  Link->SetOnUpdateData(std::move(OnUpdateData));
+  return Link;
+}
+
+void EndControlLink(std::unique_ptr<TFieldDataLink>& Link) {
+  Link->SetOnDataChange({});
+  Link->SetOnUpdateData({});
+  Link.reset();
+}
+
 void DataSourceRemoved(TDataLink& Link, TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent && AComponent == Link.DataSource())
     Link.SetDataSource(nullptr);

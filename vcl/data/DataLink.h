@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,11 @@ class TFieldDataLink : public TDataLink {
 // told through Notification when that data source is destroyed or leaves its owner, whoever
 // owns either (the notice of the source it had before is given up).
 void SetLinkDataSource(TDataLink& Link, TComponent& Holder, TDataSource* Value);
+// The field link of a data control: it names Control and calls the control's own handlers.
+std::unique_ptr<TFieldDataLink> MakeControlLink(TComponent* Control, TNotifyEvent OnDataChange,
+                                                TNotifyEvent OnUpdateData);
+// Ends such a link as its control is destroyed: no handler reaches the control after.
+void EndControlLink(std::unique_ptr<TFieldDataLink>& Link);
 // For the holder's Notification: when the removed component is Link's data source, Link lets
 // go of it.
 void DataSourceRemoved(TDataLink& Link, TComponent* AComponent, TOperation Operation);
