@@ -980,7 +980,7 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
   TCustomForm* Form = GetParentForm(this);
   TWinControl* Preview = Form && Form != this && Form->KeyPreview() ? Form : nullptr;
   TWinControl* FocusBefore = Form ? Form->ActiveControl() : nullptr;
-  bool DialogKey = false;
+  bool Taken = false;  // by a dialog key
   bool ToMenu = false;
   // A menu that takes the key has it whole, also when what it runs fails.
   auto OfferToMenu = [&](auto&& Offer) {
@@ -1000,22 +1000,24 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
     if (K == 0) return;
     if (K == VK_TAB && Form && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
         !WantsKey(K, Shift)) {
-      DialogKey = true;
+      Taken = true;
       Form->SelectNext(this == Form ? Form->ActiveControl() : this, !Shift.Contains(ssShift), true);
       return;
     }
     KeyDown(K, Shift);
     if (K == 0 || OfferToMenu([&] { return MenuKeyAfterControl(*this, K, Shift); })) return;
-    if ((K == VK_RETURN || K == VK_ESCAPE) && Form && !WantsKey(K, Shift) &&
+    const bool PageKey = Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
+                         (K == VK_TAB || K == VK_NEXT || K == VK_PRIOR);
+    if ((K == VK_RETURN || K == VK_ESCAPE || PageKey) && Form && !WantsKey(K, Shift) &&
         Form->DialogKey(K, Shift)) {
-      DialogKey = true;
+      Taken = true;
       return;
     }
     DefaultKeyDown(K, Shift);
   });
   if (ToMenu) return;
 
-  if (Char != 0 && !DialogKey) {
+  if (Char != 0 && !Taken) {
     HandleExceptions([&] {
       char C = Char;
       if (Preview) Preview->KeyPress(C);

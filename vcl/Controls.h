@@ -563,8 +563,9 @@ class TWinControl : public TControl {
   // One key stroke: key down (an open menu takes every key, then shortcuts of the pop-up
   // menus of the control and its parents and of the form's main menu; the form's KeyDown
   // with KeyPreview, dialog keys Tab/Shift+Tab, KeyDown, then unless the key became 0 the
-  // menu keys Alt+accelerator, Shift+F10 and the context-menu key, the dialog keys Enter and
-  // Escape of a control that does not want them (WantsKey), and DefaultKeyDown; a key a menu
+  // menu keys Alt+accelerator, Shift+F10 and the context-menu key, the dialog keys Enter,
+  // Escape, Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp of a control that does not
+  // want them (WantsKey), and DefaultKeyDown; a key a menu
   // or a dialog key took ends the stroke there), the character when Char is not 0
   // (the form's KeyPress with KeyPreview, KeyPress, then DefaultKeyPress unless it became #0;
   // skipped when Tab moved the focus or a dialog key was taken), then key up (to the control
@@ -611,8 +612,9 @@ class TWinControl : public TControl {
   virtual void DefaultKeyDown(Word Key, TShiftState Shift);
   virtual void DefaultKeyPress(char Key);
   // Whether the control takes Key itself rather than leaving it to the form: Tab (which
-  // moves the focus), Enter and Escape (which click the default and the cancel button). What
-  // a window answers to WM_GETDLGCODE; by default it takes none of them.
+  // moves the focus), Enter and Escape (which click the default and the cancel button), Ctrl+Tab
+  // and Ctrl+PageDown/PageUp (which change the page of a page control around it). What a
+  // window answers to WM_GETDLGCODE; by default it takes none of them.
   virtual bool WantsKey(Word Key, TShiftState Shift) const;
   // A key the focused control left to the form (CM_DIALOGKEY), offered to the controls
   // inside this one in turn until one takes it; true when one did.

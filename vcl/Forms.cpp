@@ -70,11 +70,14 @@ TReadHost FormHost(std::function<void(const std::string& Note)> Note) {
 
 // ---- TCustomForm ----------------------------------------------------------------
 
-// A form stores its client size through Width and Height (our forms have no frame of their
-// own); PixelsPerInch and TextHeight follow the properties as defined ones.
+// A form stores its size as Width and Height, or (when it was read so) its client size as
+// ClientHeight and ClientWidth; PixelsPerInch and TextHeight follow the properties as defined
+// ones.
 VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
   C.IgnoresInsertions();  // its Notification reacts to removals only
   C.PublishInherited();
+  C.Modify("Width").Stored([](const TCustomForm& F) { return !F.FClientSizeStored; });
+  C.Modify("Height").Stored([](const TCustomForm& F) { return !F.FClientSizeStored; });
   C.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   C.Publish("Align");
   C.Publish("Anchors");
@@ -84,8 +87,10 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
       .Type(&VclTypeInfo(static_cast<TFormBorderStyle*>(nullptr)))
       .Default(bsSizeable);
   C.Publish("Caption");
-  C.Publish("ClientHeight").Stored(false);
-  C.Publish("ClientWidth").Stored(false);
+  C.Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetFormClientHeight)
+      .Stored([](const TCustomForm& F) { return F.FClientSizeStored; });
+  C.Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetFormClientWidth)
+      .Stored([](const TCustomForm& F) { return F.FClientSizeStored; });
   C.Publish("Color");
   C.Publish("Constraints");
   C.Publish("Ctl3D");
@@ -172,13 +177,15 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
 }
 
 TRect TCustomForm::ClientInsets() const {
-  TRect Insets;
-  if (FMenu) Insets.Top = WidgetSet().MenuBarHeight();
+  TRect Insets = WidgetSet().FormFrame(BorderStyle());
+  if (FMenu) Insets.Top += WidgetSet().MenuBarHeight();
   return Insets;
 }
 
 TPoint TCustomForm::ClientOrigin() const {
-  return Point(Left(), ClampToInt(std::int64_t{Top()} + ClientInsets().Top));
+  const TRect Insets = ClientInsets();
+  return Point(ClampToInt(std::int64_t{Left()} + Insets.Left),
+               ClampToInt(std::int64_t{Top()} + Insets.Top));
 }
 
 void TCustomForm::CreateWnd() {
@@ -274,7 +281,20 @@ void TCustomForm::ScaleBy(int M, int D) {
   if (M <= 0 || D <= 0 || M == D) return;
   ScaleFont(*this, M, D);
   ScaleChildren(*this, M, D);
-  SetBounds(Left(), Top(), Scale(Width(), M, D), Scale(Height(), M, D));
+  const TRect Frame = ClientInsets();
+  SetBounds(Left(), Top(),
+            ClampToInt(std::int64_t{Scale(ClientWidth(), M, D)} + Frame.Left + Frame.Right),
+            ClampToInt(std::int64_t{Scale(ClientHeight(), M, D)} + Frame.Top + Frame.Bottom));
+}
+
+void TCustomForm::SetFormClientWidth(int Value) {
+  if (ComponentState().Contains(csReading)) FClientSizeStored = true;
+  SetClientWidth(Value);
+}
+
+void TCustomForm::SetFormClientHeight(int Value) {
+  if (ComponentState().Contains(csReading)) FClientSizeStored = true;
+  SetClientHeight(Value);
 }
 
 // ---- Showing and hiding
@@ -296,21 +316,39 @@ void TCustomForm::CMVisibleChanged() {
     HideNow();
 }
 
+// Once, as the form is first shown: where Position says, the designed place otherwise.
 void TCustomForm::PlaceOnScreen() {
-  const TCustomForm* Around = nullptr;
+  if (std::exchange(FPlaced, true)) return;
+  TRect Area = Bounds(0, 0, Screen()->Width(), Screen()->Height());
   switch (FPosition) {
-    case poScreenCenter:
-    case poDesktopCenter:
-      SetBounds((Screen()->Width() - Width()) / 2, (Screen()->Height() - Height()) / 2, Width(),
-                Height());
+    case poDesigned: return;
+    case poDefault:
+    case poDefaultPosOnly:
+    case poDefaultSizeOnly: {
+      const TPoint Place =
+          FPosition == poDefaultSizeOnly ? Point(Left(), Top()) : WidgetSet().DefaultFormPosition();
+      const TSize Size =
+          FPosition == poDefaultPosOnly ? TSize{Width(), Height()} : WidgetSet().DefaultFormSize();
+      SetBounds(Place.X, Place.Y, Size.cx, Size.cy);
       return;
-    case poMainFormCenter: Around = Application()->MainForm(); break;
-    case poOwnerFormCenter: Around = dynamic_cast<const TCustomForm*>(Owner()); break;
-    default: return;
+    }
+    case poScreenCenter:
+    case poDesktopCenter: break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+      const TCustomForm* Around = dynamic_cast<const TCustomForm*>(Owner());
+      if (FPosition == poMainFormCenter || !Around) Around = Application()->MainForm();
+      if (Around == this) return;
+      if (Around) Area = Around->BoundsRect();
+      break;
+    }
   }
-  if (!Around || Around == this) return;
-  SetBounds(Around->Left() + (Around->Width() - Width()) / 2,
-            Around->Top() + (Around->Height() - Height()) / 2, Width(), Height());
+  // Centred, but never with the caption above or left of the screen.
+  auto Centre = [](int From, int Room, int Size) {
+    return std::max<std::int64_t>(std::int64_t{From} + (std::int64_t{Room} - Size) / 2, 0);
+  };
+  SetBounds(ClampToInt(Centre(Area.Left, Area.Width(), Width())),
+            ClampToInt(Centre(Area.Top, Area.Height(), Height())), Width(), Height());
 }
 
 void TCustomForm::ShowNow() {

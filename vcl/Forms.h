@@ -88,6 +88,11 @@ class TCustomForm : public TWinControl {
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
   // BorderStyle (inherited) takes every TFormBorderStyle here: bsNone is a pop-up without
   // caption or frame; bsSizeable by default.
+  // Where the form goes as it is first shown: its designed place (poDesigned), the window
+  // system's default place and size (poDefault, poDefaultPosOnly, poDefaultSizeOnly), centred
+  // on the screen (poScreenCenter, poDesktopCenter), on the main form (poMainFormCenter) or on
+  // its owner form, else the main form (poOwnerFormCenter); the screen's centre when there is
+  // no such form.
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
   bool OldCreateOrder() const { return FOldCreateOrder; }
@@ -106,8 +111,8 @@ class TCustomForm : public TWinControl {
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int Value) { FTextHeight = Value; }
 
-  // A form's frame belongs to the window manager: its client area is the whole form below
-  // its menu bar.
+  // The window system's frame around the client area (the caption band and the borders its
+  // BorderStyle has) and the menu bar: Width and Height include them.
   TRect ClientInsets() const override;
   TPoint ClientOrigin() const override;
   void DefineProperties(TFiler& Filer) override;
@@ -148,6 +153,9 @@ class TCustomForm : public TWinControl {
   void ShowNow();
   void HideNow();
   void PlaceOnScreen();
+  // A client size read with the form is kept by the frame the window system draws.
+  void SetFormClientWidth(int Value);
+  void SetFormClientHeight(int Value);
 
   bool FShown = false;  // Show's work has run and Hide's has not
   TWinControl* FActiveControl = nullptr;
@@ -160,6 +168,8 @@ class TCustomForm : public TWinControl {
   TMainMenu* FMenu = nullptr;
   std::unique_ptr<TIcon> FIcon = std::make_unique<TIcon>();
   TPosition FPosition = poDesigned;
+  bool FPlaced = false;            // Position was applied
+  bool FClientSizeStored = false;  // the form was read with ClientWidth or ClientHeight
   bool FOldCreateOrder = false;
   int FPixelsPerInch = ScreenPixelsPerInch;
   bool FScaled = true;

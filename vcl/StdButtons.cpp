@@ -6,7 +6,15 @@ const TTypeInfo& VclTypeInfo(TModalResult*) {
   static const TTypeInfo Info =
       MakeIntegerTypeInfo("TModalResult", std::numeric_limits<std::int32_t>::min(),
                           std::numeric_limits<std::int32_t>::max(),
-                          {{"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}});
+                          {{"mrNone", mrNone},
+                           {"mrOk", mrOk},
+                           {"mrCancel", mrCancel},
+                           {"mrAbort", mrAbort},
+                           {"mrRetry", mrRetry},
+                           {"mrIgnore", mrIgnore},
+                           {"mrYes", mrYes},
+                           {"mrNo", mrNo},
+                           {"mrAll", mrAll}});
   return Info;
 }
 

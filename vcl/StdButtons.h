@@ -9,6 +9,12 @@ enum TModalResult : std::int32_t {};
 constexpr TModalResult mrNone = TModalResult(0);
 constexpr TModalResult mrOk = TModalResult(1);
 constexpr TModalResult mrCancel = TModalResult(2);
+constexpr TModalResult mrAbort = TModalResult(3);
+constexpr TModalResult mrRetry = TModalResult(4);
+constexpr TModalResult mrIgnore = TModalResult(5);
+constexpr TModalResult mrYes = TModalResult(6);
+constexpr TModalResult mrNo = TModalResult(7);
+constexpr TModalResult mrAll = TModalResult(8);
 const TTypeInfo& VclTypeInfo(TModalResult*);
 
 // A window button: it takes the focus on a click and clicks on Space or, as Default, on Enter.

@@ -1,5 +1,6 @@
 #include "vcl/StdLabels.h"
 
+#include "vcl/Menus.h"
 #include "vcl/widgetset/WidgetSet.h"
 
 namespace vcl {
@@ -48,18 +49,8 @@ void TCustomLabel::CreateParams(TCreateParams& Params) {
 
 namespace {
 
-// The caption as shown: "&&" is an ampersand, a single "&" marks the accelerator and is not drawn.
 std::string ShownCaption(const std::string& Caption, bool ShowAccelChar) {
-  if (!ShowAccelChar) return Caption;
-  std::string Shown;
-  for (size_t I = 0; I < Caption.size(); ++I) {
-    if (Caption[I] == '&') {
-      if (I + 1 == Caption.size()) break;
-      ++I;
-    }
-    Shown += Caption[I];
-  }
-  return Shown;
+  return ShowAccelChar ? StripHotkey(Caption) : Caption;
 }
 
 }  // namespace

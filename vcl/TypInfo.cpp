@@ -327,6 +327,14 @@ TClassBuilderBase& TClassBuilderBase::Publish(const std::string& Name) {
   return *this;
 }
 
+TClassBuilderBase& TClassBuilderBase::Modify(const std::string& Name) {
+  const TPropInfo* Prop = FindIn(FInfo.FPublished, Name);
+  if (!Prop)
+    throw EPropertyError("Cannot modify " + Name + " in " + FInfo.FName + ": it is not published");
+  FLast = Prop->Name;
+  return *this;
+}
+
 TClassBuilderBase& TClassBuilderBase::PublishInherited() {
   if (FInfo.FParent) {
     for (const TPropInfo* P : FInfo.FParent->FPublished) {

@@ -388,6 +388,7 @@ class TClassBuilderBase {
   TClassBuilderBase& PublishInherited();
   // Modifiers of the property added or published last.
   TClassBuilderBase& NoDefault();
+  TClassBuilderBase& Modify(const std::string& Name);
   TClassBuilderBase& Type(const TTypeInfo* Info);
   // The class's own Notification does nothing with insertions (it reacts to removals): its
   // components are not told of the components inserted into their owner.
@@ -442,6 +443,11 @@ class TClassBuilder : public TClassBuilderBase {
   }
   TClassBuilder& PublishInherited() {
     TClassBuilderBase::PublishInherited();
+    return *this;
+  }
+  // A published property taken for the modifiers that follow, left where it is.
+  TClassBuilder& Modify(const std::string& Name) {
+    TClassBuilderBase::Modify(Name);
     return *this;
   }
   // The streamed default of the last property (a value of its type: 2, taRightJustify,

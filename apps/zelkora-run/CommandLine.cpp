@@ -173,6 +173,9 @@ KEYS
                             window style does
   answer yes|no             how the Yes/No questions that follow are answered (at first:
                             yes), such as a navigator's "Delete record?"
+  wait MS                   let MS milliseconds pass: the timers fire as they fall due,
+                            earliest first (the in-memory window system's clock moves
+                            only here; on Qt the event loop runs that long)
   set NAME.PROP VALUE       write a property, VALUE in text form syntax ('text', 12.5,
                             True, taRightJustify, [akLeft, akTop])
   call NAME.METHOD          a dataset method: Open Close First Prior Next Last Insert

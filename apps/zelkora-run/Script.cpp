@@ -211,10 +211,13 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
     if (!SameText(A, "yes") && !SameText(A, "no"))
       R.Fail("answer takes yes or no, not '" + A + "'");
     C.Answer = SameText(A, "yes");
+  } else if (SameText(Word, "wait")) {
+    C.Kind = ckWait;
+    C.Milliseconds = R.Number("a time in milliseconds (0 or more)", 0);
   } else {
     R.Fail("unknown command '" + Word +
            "'; commands are focus type key select click cursor screen recreate set call print "
-           "expect sql screenshot answer menu");
+           "expect sql screenshot answer menu wait");
   }
   R.ExpectEnd();
   return C;

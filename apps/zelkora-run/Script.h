@@ -41,7 +41,8 @@ enum TCommandKind : std::uint8_t {
   ckScreen,
   ckRecreate,
   ckAnswer,
-  ckMenu
+  ckMenu,
+  ckWait
 };
 
 // The dataset methods `call` runs.
@@ -78,6 +79,7 @@ struct TScriptCommand {
                                      // the width and height
   std::optional<int> Row;            // click on a grid's shown row, from 1
   bool Answer = true;                // answer
+  int Milliseconds = 0;              // wait
 };
 
 // Every command of Text; EScriptError for the first line it cannot read. Blank lines and

@@ -327,6 +327,10 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
       break;
     case ckAnswer: vcl::WidgetSet().SetUnattendedAnswer(C.Answer); break;
     case ckMenu: ChooseMenu(C); break;
+    case ckWait:
+      vcl::WidgetSet().Wait(static_cast<unsigned>(C.Milliseconds));
+      vcl::Application()->ProcessMessages();
+      break;
     case ckScreenshot: try { vcl::WidgetSet().Screenshot(FForm, C.Text);
       } catch (const std::exception& E) {
         throw EScriptError(C.Line, "cannot save a screenshot to " + C.Text + ": " + E.what());

@@ -69,6 +69,16 @@ TEST(Script, ReadsAMenuPathAsWritten) {
   EXPECT_EQ(C[0].Text, "File.Save as...");
 }
 
+TEST(Script, ReadsWait) {
+  const auto C = ParseScript("wait 1500\nwait 0\n");
+  ASSERT_EQ(C.size(), 2u);
+  EXPECT_EQ(C[0].Kind, ckWait);
+  EXPECT_EQ(C[0].Milliseconds, 1500);
+  EXPECT_EQ(C[1].Milliseconds, 0);
+  EXPECT_THROW(ParseScript("wait -5\n"), EScriptError);
+  EXPECT_THROW(ParseScript("wait\n"), EScriptError);
+}
+
 struct TBadLine {
   const char* Script;
   int Line;

@@ -171,6 +171,81 @@ TEST_F(Forms, BorderStyleAndPositionShapeTheWindow) {
   EXPECT_EQ(Screen()->Height(), 600);
 }
 
+// Position places the form as it is first shown, against the window system's screen, the
+// main form or its owner; showing it again leaves it where it is.
+TEST_F(Forms, PositionPlacesTheFormWhenItIsFirstShown) {
+  HeadlessWidgetSet().SetScreenSize(800, 600);
+  TForm Main(nullptr);
+  Main.SetBounds(100, 50, 400, 300);
+  Application()->SetMainForm(&Main);
+  struct {
+    TPosition Position;
+    bool Owned;  // by the main form's owner, or by a form of its own at 0, 0
+    TRect Placed;
+  } Cases[] = {
+      {poDesigned, false, Bounds(10, 20, 200, 100)},
+      {poScreenCenter, false, Bounds(300, 250, 200, 100)},
+      {poDesktopCenter, false, Bounds(300, 250, 200, 100)},
+      {poMainFormCenter, true, Bounds(200, 150, 200, 100)},
+      {poOwnerFormCenter, true, Bounds(60, 50, 200, 100)},
+      {poOwnerFormCenter, false, Bounds(200, 150, 200, 100)},  // no owner form: the main form
+      {poDefaultPosOnly, false, Bounds(22, 22, 200, 100)},
+      {poDefaultSizeOnly, false, Bounds(10, 20, 600, 450)},
+      {poDefault, false, Bounds(44, 44, 600, 450)},
+  };
+  TForm OwnerForm(nullptr);
+  OwnerForm.SetBounds(0, 0, 320, 200);
+  for (const auto& C : Cases) {
+    TForm Placed(C.Owned ? &OwnerForm : nullptr);
+    Placed.SetBounds(10, 20, 200, 100);
+    Placed.SetPosition(C.Position);
+    Placed.Show();
+    EXPECT_EQ(Placed.BoundsRect(), C.Placed) << int(C.Position) << " owned " << C.Owned;
+    Placed.Hide();
+    Placed.SetBounds(5, 5, 200, 100);
+    Placed.Show();
+    EXPECT_EQ(Placed.BoundsRect(), Bounds(5, 5, 200, 100));
+    Placed.Hide();
+    OwnerForm.RemoveComponent(&Placed);
+  }
+  Application()->SetMainForm(nullptr);
+}
+
+// A form read with its client size has that client area inside the window system's frame,
+// and is written back with it; one read with its outer size keeps that.
+TEST_F(Forms, AClientSizeReadWithTheFormIsKeptInsideTheFrame) {
+  struct {
+    const char* BorderStyle;
+    int Width, Height;
+  } Cases[] = {
+      {"", 300 + 8, 200 + 27},
+      {"  BorderStyle = bsDialog\n", 300 + 6, 200 + 25},
+      {"  BorderStyle = bsToolWindow\n", 300 + 6, 200 + 21},
+      {"  BorderStyle = bsNone\n", 300, 200},
+  };
+  const std::string Tail =
+      "  Color = clBtnFace\n  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n"
+      "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n  Font.Style = []\n"
+      "  PixelsPerInch = 96\n  TextHeight = 13\nend\n";
+  for (const auto& C : Cases) {
+    const std::string Text = std::string("object F: TForm\n  Left = 0\n  Top = 0\n") +
+                             C.BorderStyle + "  ClientHeight = 200\n  ClientWidth = 300\n" + Tail;
+    auto Root = ReadComponentText(Text);
+    auto* F = dynamic_cast<TForm*>(Root.get());
+    ASSERT_NE(F, nullptr);
+    EXPECT_EQ(F->ClientWidth(), 300) << C.BorderStyle;
+    EXPECT_EQ(F->ClientHeight(), 200) << C.BorderStyle;
+    EXPECT_EQ(F->Width(), C.Width) << C.BorderStyle;
+    EXPECT_EQ(F->Height(), C.Height) << C.BorderStyle;
+    EXPECT_EQ(WriteComponentText(*Root), Text);
+  }
+  const std::string Outer =
+      "object F: TForm\n  Left = 0\n  Top = 0\n  Width = 308\n  Height = 227\n" + Tail;
+  auto Root = ReadComponentText(Outer);
+  EXPECT_EQ(dynamic_cast<TForm&>(*Root).ClientWidth(), 300);
+  EXPECT_EQ(WriteComponentText(*Root), Outer);
+}
+
 TEST_F(Forms, ActiveControlMustBeOnTheFormAndFocusable) {
   TForm Other(nullptr);
   TCtlProbe Stranger(nullptr);

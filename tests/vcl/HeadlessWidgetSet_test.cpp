@@ -111,6 +111,9 @@ TEST_F(HeadlessWidgetSetTest, AnotherWindowSystemCanBeSetAndRemoved) {
     int MonthCalendarTitleHeight(const TFont&) const override { return 0; }
     int MonthCalendarTodayHeight(const TFont&) const override { return 0; }
     void SetListener(std::function<void(const std::string&)>) override {}
+    std::uint64_t SetTimer(unsigned, std::function<void()>) override { return 1; }
+    void KillTimer(std::uint64_t) override {}
+    void Wait(unsigned) override {}
   };
   SetWidgetSet(std::make_unique<TBare>());
   EXPECT_THROW(HeadlessWidgetSet(), EInvalidOperation);

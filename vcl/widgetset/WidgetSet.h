@@ -4,6 +4,7 @@
 // to their Handle... entry points. No toolkit type appears here.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,12 +129,32 @@ class TWidgetSet {
   virtual int MonthCalendarTitleHeight(const TFont& Font) const = 0;
   virtual int MonthCalendarTodayHeight(const TFont& Font) const = 0;
 
+  // ---- Top-level windows
+  // The frame a form's window has around its client area for its border style: the borders
+  // and the caption band. The classic metrics by default (a sizeable form: 4 around, a
+  // caption of 19).
+  virtual TRect FormFrame(TFormBorderStyle Style) const;
+  // Where a form placed by the window system (poDefault, poDefaultPosOnly) goes, each one
+  // below and right of the one before, and the size it gives (poDefault, poDefaultSizeOnly).
+  virtual TPoint DefaultFormPosition();
+  virtual TSize DefaultFormSize() const;
+
+  // ---- Timers
+  // Calls Fire every Interval milliseconds (1 or more) from the event loop until KillTimer;
+  // returns the timer's id, never 0.
+  virtual std::uint64_t SetTimer(unsigned Interval, std::function<void()> Fire) = 0;
+  virtual void KillTimer(std::uint64_t Id) = 0;
+  // Lets Milliseconds pass with the timers firing as they fall due, earliest first: the
+  // in-memory window system moves its clock on, one with an event loop runs it that long.
+  virtual void Wait(unsigned Milliseconds) = 0;
+
   // Told of every beep ("beep"), message box ("message: TEXT") and question ("confirm: TEXT:
   // yes") as it happens: what a scripted run reports of what the window system did by itself.
   virtual void SetListener(std::function<void(const std::string& Line)> Listener) = 0;
 
  private:
   bool FUnattendedAnswer = true;
+  int FDefaultPlaced = 0;  // forms placed by DefaultFormBounds
 };
 
 TWidgetSet& WidgetSet();

@@ -128,6 +128,33 @@ void THeadlessWidgetSet::SetListener(std::function<void(const std::string&)> Lis
   FListener = std::move(Listener);
 }
 
+std::uint64_t THeadlessWidgetSet::SetTimer(unsigned Interval, std::function<void()> Fire) {
+  const unsigned Step = std::max(Interval, 1u);
+  FTimers.push_back({++FLastTimer, Step, FClock + Step, std::move(Fire)});
+  return FLastTimer;
+}
+
+void THeadlessWidgetSet::KillTimer(std::uint64_t Id) {
+  std::erase_if(FTimers, [Id](const TDueTimer& T) { return T.Id == Id; });
+}
+
+void THeadlessWidgetSet::Wait(unsigned Milliseconds) {
+  const std::uint64_t End = FClock + Milliseconds;
+  for (;;) {
+    // The timer due first (the older of two due together); a handler may set or kill timers.
+    auto Next = std::min_element(FTimers.begin(), FTimers.end(),
+                                 [](const TDueTimer& A, const TDueTimer& B) {
+                                   return A.Due != B.Due ? A.Due < B.Due : A.Id < B.Id;
+                                 });
+    if (Next == FTimers.end() || Next->Due > End) break;
+    FClock = Next->Due;
+    Next->Due += Next->Interval;
+    std::function<void()> Fire = Next->Fire;  // the timer may be killed while it fires
+    Fire();
+  }
+  FClock = End;
+}
+
 THeadlessWidgetSet& HeadlessWidgetSet() {
   if (auto* Set = dynamic_cast<THeadlessWidgetSet*>(&WidgetSet())) return *Set;
   throw EInvalidOperation("The current window system is not the headless one");

@@ -146,6 +146,12 @@ class THeadlessWidgetSet : public TWidgetSet {
   int MonthCalendarTodayHeight(const TFont& Font) const override;
   void SetMonthCalendarMetrics(TSize MinSize, int TitleHeight, int TodayHeight);
 
+  // A clock of its own that only Wait moves on.
+  std::uint64_t SetTimer(unsigned Interval, std::function<void()> Fire) override;
+  void KillTimer(std::uint64_t Id) override;
+  void Wait(unsigned Milliseconds) override;
+  std::uint64_t Clock() const { return FClock; }  // milliseconds waited so far
+
   // ---- Test and script controls
   int Beeps() const { return FBeeps; }
   const std::vector<std::string>& Messages() const { return FMessages; }
@@ -171,6 +177,15 @@ class THeadlessWidgetSet : public TWidgetSet {
   std::string FClipboard;
   std::function<void(const std::string&)> FListener;
   std::vector<THeadlessPeer*> FPeers;
+  struct TDueTimer {
+    std::uint64_t Id;
+    unsigned Interval;
+    std::uint64_t Due;
+    std::function<void()> Fire;
+  };
+  std::vector<TDueTimer> FTimers;
+  std::uint64_t FClock = 0;
+  std::uint64_t FLastTimer = 0;
   TSize FCalendarMinSize{267, 143};
   int FCalendarTitleHeight = 42;
   int FCalendarTodayHeight = 14;

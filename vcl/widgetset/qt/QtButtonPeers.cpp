@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPixmap>
+#include <algorithm>
 
 #include "vcl/Buttons.h"
 #include "vcl/widgetset/qt/QtConvert.h"
@@ -60,6 +61,44 @@ TQtButtonPeer::TQtButtonPeer(TControl& Control, const TCreateParams& Params)
   B->setText(ToQString(Params.Caption));
   B->setAutoDefault(false);
   B->setDefault((Params.Style & BS_DEFPUSHBUTTON) != 0);
+}
+
+// ---- TQtBitBtnPeer --------------------------------------------------------------
+
+TQtBitBtnPeer::TQtBitBtnPeer(TControl& Control, const TCreateParams& Params)
+    : TQtAbstractButtonPeer(Control, Params, new TPeerWidget<QPushButton>(ParentWidget(Control))) {
+  auto* B = static_cast<QPushButton*>(Button());
+  B->setText(ToQString(Params.Caption));
+  B->setAutoDefault(false);
+  B->setDefault((Params.Style & BS_DEFPUSHBUTTON) != 0);
+  Invalidate();
+}
+
+void TQtBitBtnPeer::SetEnabled(bool Enabled) {
+  TQtAbstractButtonPeer::SetEnabled(Enabled);
+  Invalidate();
+}
+
+void TQtBitBtnPeer::Invalidate() {
+  QAbstractButton* B = Button();
+  auto* Bit = dynamic_cast<TBitBtn*>(&Control());
+  if (!B || !Bit) return;
+  const TBitmap& Glyph = *Bit->Glyph();
+  if (Glyph.Empty()) {
+    B->setIcon(QIcon());
+  } else {
+    const int Images = std::min(Bit->NumGlyphs(), std::max(Glyph.Width(), 1));
+    const int Width = Glyph.Width() / Images;
+    const int Shown = !B->isEnabled() && Images > 1 ? 1 : 0;
+    QImage Image = GlyphImage(Glyph).copy(Shown * Width, 0, Width, Glyph.Height());
+    QIcon Icon;
+    // Qt's own greying stands in for a disabled image the glyph does not have.
+    Icon.addPixmap(QPixmap::fromImage(Image), Shown == 1 ? QIcon::Disabled : QIcon::Normal);
+    B->setIcon(Icon);
+    B->setIconSize(QSize(Width, Glyph.Height()));
+  }
+  B->setLayoutDirection(Bit->Layout() == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
+  B->update();
 }
 
 // ---- TQtSpeedButtonPeer ---------------------------------------------------------

@@ -1,5 +1,6 @@
-// The windows of the push button (a QPushButton) and the speed button (a QToolButton showing
-// the glyph). Qt draws them pressed; the click itself is the control's (HandleMouseClick).
+// The windows of the push button (a QPushButton, also the bitmap button's, with its glyph)
+// and the speed button (a QToolButton showing the glyph). Qt draws them pressed; the click itself
+// is the control's (HandleMouseClick).
 #pragma once
 
 #include <QImage>
@@ -44,6 +45,16 @@ class TQtSpeedButtonPeer : public TQtAbstractButtonPeer {
 
   void SetText(const std::string& Text) override;
   // Takes the glyph, Flat and Down from the speed button again.
+  void Invalidate() override;
+};
+
+// A push button with the bitmap button's glyph beside its caption: the first of its images,
+// the second (when it has one) while it is disabled.
+class TQtBitBtnPeer : public TQtAbstractButtonPeer {
+ public:
+  TQtBitBtnPeer(TControl& Control, const TCreateParams& Params);
+  void SetEnabled(bool Enabled) override;
+  // Takes the glyph, NumGlyphs and Layout from the button again.
   void Invalidate() override;
 };
 

@@ -1,8 +1,11 @@
 #include "vcl/widgetset/qt/QtPaintedPeers.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "vcl/ExtCtrls.h"
+#include "vcl/StatusBars.h"
 #include "vcl/StdLabels.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 
@@ -117,6 +120,40 @@ void TQtPanelPeer::Paint(QPainter& P, const QWidget& W) {
              HorizontalFlag(Panel->Alignment()) | Qt::AlignVCenter | Qt::TextShowMnemonic |
                  Qt::TextSingleLine,
              ToQString(Caption()));
+}
+
+// ---- TQtStatusBarPeer -----------------------------------------------------------
+
+void TQtStatusBarPeer::Paint(QPainter& P, const QWidget& W) {
+  auto* Bar = dynamic_cast<TStatusBar*>(&Control());
+  if (!Bar) return;
+  P.setPen(TextColor(W));
+  constexpr int Gap = 2;  // between the panels, and around the text inside each
+  auto DrawText = [&](QRect R, TAlignment Alignment, const std::string& Text) {
+    P.setPen(TextColor(W));
+    P.drawText(R.adjusted(Gap, 0, -Gap, 0),
+               HorizontalFlag(Alignment) | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(Text));
+  };
+  if (Bar->SimplePanel()) {
+    DrawText(W.rect().adjusted(0, Gap, 0, 0), taLeftJustify, Bar->SimpleText());
+  } else {
+    for (int I = 0; I < Bar->Panels()->Count(); ++I) {
+      const TStatusPanel& Panel = *Bar->Panels()->Items(I);
+      const TRect Area = Bar->PanelRect(I);
+      QRect R(Area.Left, Area.Top + Gap, Area.Width() - Gap, Area.Height() - Gap);
+      if (R.width() <= 0) continue;
+      if (Panel.Bevel() != pbNone) DrawEdge(P, R, Panel.Bevel() == pbRaised, 1);
+      if (Panel.Style() == psText) DrawText(R, Panel.Alignment(), Panel.Text());
+    }
+  }
+  if (!Bar->SizeGrip()) return;
+  QStyleOptionSizeGrip Grip;
+  Grip.initFrom(&W);
+  const int Size = std::min(W.height(), 16);
+  Grip.rect = QRect(W.width() - Size, W.height() - Size, Size, Size);
+  Grip.corner =
+      W.layoutDirection() == Qt::RightToLeft ? Qt::BottomLeftCorner : Qt::BottomRightCorner;
+  W.style()->drawControl(QStyle::CE_SizeGrip, &Grip, &P, &W);
 }
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 // Windows the peer paints itself, as the class library's own controls are drawn: the label
-// (its caption with the accelerator underlined) and the panel (frame, bevels and caption).
+// (its caption with the accelerator underlined), the panel (frame, bevels and caption) and the
+// status bar (its simple text or its panels, and the size grip).
 #pragma once
 
 #include <string>
@@ -41,6 +42,15 @@ class TQtLabelPeer : public TQtPaintedPeer {
 };
 
 class TQtPanelPeer : public TQtPaintedPeer {
+ public:
+  using TQtPaintedPeer::TQtPaintedPeer;
+
+ protected:
+  void Paint(QPainter& P, const QWidget& W) override;
+};
+
+// Draws from the status bar's state on every paint; what it shows changes through Invalidate.
+class TQtStatusBarPeer : public TQtPaintedPeer {
  public:
   using TQtPaintedPeer::TQtPaintedPeer;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
@@ -12,6 +13,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -31,6 +34,7 @@
 #include "vcl/widgetset/qt/QtListPeers.h"
 #include "vcl/widgetset/qt/QtMemoPeer.h"
 #include "vcl/widgetset/qt/QtMenuPeer.h"
+#include "vcl/widgetset/qt/QtPageControlPeer.h"
 #include "vcl/widgetset/qt/QtPaintedPeers.h"
 
 namespace vcl {
@@ -105,6 +109,8 @@ struct TQtWidgetSet::TImpl {
   bool TerminateAsked = false;
   int MenuBarHeight = 0;  // measured once
   mutable std::map<TFontKey, TCalendarMetrics> Calendars;
+  std::map<std::uint64_t, std::unique_ptr<QTimer>> Timers;
+  std::uint64_t LastTimer = 0;
 
   void Tell(const std::string& Line) const {
     if (Listener) Listener(Line);
@@ -151,6 +157,7 @@ TQtWidgetSet::TQtWidgetSet() : F(std::make_unique<TImpl>()) {
 }
 
 TQtWidgetSet::~TQtWidgetSet() {
+  F->Timers.clear();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (F->App) {
     F->App.reset();
@@ -164,6 +171,9 @@ std::unique_ptr<TWindowPeer> TQtWidgetSet::CreatePeer(TControl& Control,
   if (Class == "FORM") return std::make_unique<TQtFormPeer>(Control, Params);
   if (Class == "EDIT") return std::make_unique<TQtEditPeer>(Control, Params);
   if (Class == "BUTTON") return std::make_unique<TQtButtonPeer>(Control, Params);
+  if (Class == "BITBTN") return std::make_unique<TQtBitBtnPeer>(Control, Params);
+  if (Class == "PAGECONTROL") return std::make_unique<TQtPageControlPeer>(Control, Params);
+  if (Class == "STATUSBAR") return std::make_unique<TQtStatusBarPeer>(Control, Params);
   if (Class == "IMAGE") return std::make_unique<TQtImagePeer>(Control, Params);
   if (Class == "BEVEL") return std::make_unique<TQtBevelPeer>(Control, Params);
   if (Class == "CHECKBOX") return std::make_unique<TQtCheckBoxPeer>(Control, Params);
@@ -363,6 +373,37 @@ int TQtWidgetSet::MonthCalendarTitleHeight(const TFont& Font) const {
 }
 int TQtWidgetSet::MonthCalendarTodayHeight(const TFont& Font) const {
   return F->Calendar(Font).TodayHeight;
+}
+
+TRect TQtWidgetSet::FormFrame(TFormBorderStyle) const { return TRect{}; }
+
+std::uint64_t TQtWidgetSet::SetTimer(unsigned Interval, std::function<void()> Fire) {
+  auto Timer = std::make_unique<QTimer>();
+  Timer->setInterval(static_cast<int>(std::clamp(Interval, 1u, unsigned{INT32_MAX})));
+  Timer->setTimerType(Qt::PreciseTimer);
+  QObject::connect(Timer.get(), &QTimer::timeout, [Fire = std::move(Fire)] {
+    TQtDispatch Scope;
+    Fire();
+  });
+  Timer->start();
+  F->Timers[++F->LastTimer] = std::move(Timer);
+  return F->LastTimer;
+}
+
+void TQtWidgetSet::KillTimer(std::uint64_t Id) {
+  auto It = F->Timers.find(Id);
+  if (It == F->Timers.end()) return;
+  // Killed from its own handler, the timer is still inside its signal.
+  It->second->stop();
+  It->second.release()->deleteLater();
+  F->Timers.erase(It);
+}
+
+void TQtWidgetSet::Wait(unsigned Milliseconds) {
+  QEventLoop Loop;
+  QTimer::singleShot(std::chrono::milliseconds(Milliseconds), &Loop, &QEventLoop::quit);
+  Loop.exec();
+  ProcessEvents();
 }
 
 void TQtWidgetSet::SetListener(std::function<void(const std::string&)> Listener) {

@@ -61,6 +61,14 @@ class TQtWidgetSet : public TWidgetSet {
   int MonthCalendarTitleHeight(const TFont& Font) const override;
   int MonthCalendarTodayHeight(const TFont& Font) const override;
 
+  // None: Qt sizes and places a window by its client area, and the window manager's frame
+  // lies around it.
+  TRect FormFrame(TFormBorderStyle Style) const override;
+  // QTimers; Wait runs the event loop for that long.
+  std::uint64_t SetTimer(unsigned Interval, std::function<void()> Fire) override;
+  void KillTimer(std::uint64_t Id) override;
+  void Wait(unsigned Milliseconds) override;
+
   // ---- For scripted runs
   void SetListener(std::function<void(const std::string& Line)> Listener) override;
   // When set, a message box is shown and answered with OK at once (nobody is there to); set
