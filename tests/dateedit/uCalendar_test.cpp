@@ -85,7 +85,7 @@ TEST_F(CalendarPopup, Placement) {
   struct Row {
     const char* Case;
     int ScreenWidth, ScreenHeight;
-    int FormLeft, FormTop;  // the client area of the edit's form; its anchor is 8, 58 further
+    int FormLeft, FormTop;  // the edit's form; its anchor is 8, 58 further
     int Left, Top;          // where the 269 x 145 pop-up goes
   };
   const Row Rows[] = {
@@ -102,8 +102,7 @@ TEST_F(CalendarPopup, Placement) {
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Case);
     WS.SetScreenSize(R.ScreenWidth, R.ScreenHeight);
-    const vcl::TRect Frame = Form->ClientInsets();
-    Form->SetBounds(R.FormLeft - Frame.Left, R.FormTop - Frame.Top, 400, 300);
+    Form->SetBounds(R.FormLeft, R.FormTop, 400, 300);
     ASSERT_EQ(Edit->ClientToScreen(vcl::Point(-2, 18)), vcl::Point(R.FormLeft + 8, R.FormTop + 58));
     DropDown();
     EXPECT_TRUE(Popup->Visible());

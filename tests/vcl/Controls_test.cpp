@@ -479,10 +479,8 @@ TEST_F(Controls, ClientToScreenCountsEveryParentAndBorder) {
   Panel->SetBorderStyle(bsSingle);  // Ctl3D: a sunken edge of 2
   TCtlProbe* D = AddProbe("D", Panel);
   D->SetBounds(5, 6, 50, 20);
-  // The form's client area starts inside its frame: 4 around, a caption band of 19.
-  EXPECT_EQ(D->ClientToScreen(Point(1, 2)),
-            Point(100 + 4 + 10 + 2 + 5 + 1, 50 + 23 + 20 + 2 + 6 + 2));
-  EXPECT_EQ(D->ScreenToClient(Point(122, 103)), Point(1, 2));
+  EXPECT_EQ(D->ClientToScreen(Point(1, 2)), Point(100 + 10 + 2 + 5 + 1, 50 + 20 + 2 + 6 + 2));
+  EXPECT_EQ(D->ScreenToClient(Point(118, 80)), Point(1, 2));
   EXPECT_EQ(Panel->ClientWidth(), 196);
   Panel->SetCtl3D(false);
   EXPECT_EQ(Panel->ClientWidth(), 198);
@@ -500,8 +498,7 @@ TEST_F(Controls, ConstraintsLimitTheSize) {
 }
 
 TEST_F(Controls, AnchorsAndAlignPlaceTheChildrenWhenTheParentResizes) {
-  Form->SetClientWidth(300);
-  Form->SetClientHeight(200);
+  Form->SetBounds(0, 0, 300, 200);
   A->SetBounds(10, 10, 100, 20);
   A->SetAnchors({akLeft, akTop, akRight});
   B->SetBounds(250, 170, 40, 20);
@@ -512,8 +509,7 @@ TEST_F(Controls, AnchorsAndAlignPlaceTheChildrenWhenTheParentResizes) {
   Panel->SetAlign(alTop);
   Panel->SetHeight(30);
   EXPECT_EQ(Panel->BoundsRect(), Bounds(0, 0, 300, 30));
-  Form->SetClientWidth(400);
-  Form->SetClientHeight(250);
+  Form->SetBounds(0, 0, 400, 250);
   EXPECT_EQ(A->BoundsRect(), Bounds(10, 10, 200, 20));
   EXPECT_EQ(B->BoundsRect(), Bounds(350, 220, 40, 20));
   EXPECT_EQ(Panel->BoundsRect(), Bounds(0, 0, 400, 30));

@@ -212,8 +212,18 @@ TEST_F(Forms, PositionPlacesTheFormWhenItIsFirstShown) {
 }
 
 // A form read with its client size has that client area inside the window system's frame,
-// and is written back with it; one read with its outer size keeps that.
+// and is written back with it; one read with its outer size keeps that. Without a frame (the
+// in-memory window system's default, and Qt's) the two sizes are one.
 TEST_F(Forms, AClientSizeReadWithTheFormIsKeptInsideTheFrame) {
+  {
+    auto Root =
+        ReadComponentText("object F: TForm\n  ClientHeight = 200\n  ClientWidth = 300\nend\n");
+    EXPECT_EQ(dynamic_cast<TForm&>(*Root).BoundsRect(), Bounds(0, 0, 300, 200));
+  }
+  HeadlessWidgetSet().SetClassicFrame(true);
+  struct NoFrameAfter {
+    ~NoFrameAfter() { HeadlessWidgetSet().SetClassicFrame(false); }
+  } Restore;
   struct {
     const char* BorderStyle;
     int Width, Height;

@@ -309,10 +309,9 @@ TEST_F(Menus, TheBarTakesTheTopOfTheClientArea) {
   Form->SetBounds(10, 20, 300, 200);
   MakeMainMenu();
   const int Bar = HeadlessWidgetSet().MenuBarHeight();
-  const TRect Frame = HeadlessWidgetSet().FormFrame(Form->BorderStyle());  // around the bar
   EXPECT_EQ(Form->Height(), 200);
-  EXPECT_EQ(Form->ClientHeight(), 200 - Frame.Top - Bar - Frame.Bottom);
-  EXPECT_EQ(Form->ClientToScreen(Point(0, 0)), Point(10 + Frame.Left, 20 + Frame.Top + Bar));
+  EXPECT_EQ(Form->ClientHeight(), 200 - Bar);
+  EXPECT_EQ(Form->ClientToScreen(Point(0, 0)), Point(10, 20 + Bar));
   Form->Show();
   EXPECT_EQ(BarPeer().Form(), Form.get());
   EXPECT_EQ(HeadlessPeer(*A)->Bounds().Top, 0);  // client coordinates, below the bar
@@ -321,7 +320,7 @@ TEST_F(Menus, TheBarTakesTheTopOfTheClientArea) {
   EXPECT_THROW(Other.SetMenu(Main), EInvalidOperation);
   delete Main;  // the form forgets it and gives the room back
   EXPECT_EQ(Form->Menu(), nullptr);
-  EXPECT_EQ(Form->ClientHeight(), 200 - Frame.Top - Frame.Bottom);
+  EXPECT_EQ(Form->ClientHeight(), 200);
 }
 
 // A shortcut goes to the menu before the focused control sees the key: the control gets

@@ -29,18 +29,6 @@ std::optional<TBmpImage> TWidgetSet::DecodeImage(std::string_view Data) const {
   return std::nullopt;
 }
 
-TRect TWidgetSet::FormFrame(TFormBorderStyle Style) const {
-  constexpr int Caption = 19, SmallCaption = 15, Border = 4, DialogBorder = 3;
-  switch (Style) {
-    case bsNone: return TRect{};
-    case bsSizeable: return TRect{Border, Border + Caption, Border, Border};
-    case bsSizeToolWin: return TRect{Border, Border + SmallCaption, Border, Border};
-    case bsToolWindow:
-      return TRect{DialogBorder, DialogBorder + SmallCaption, DialogBorder, DialogBorder};
-    default: return TRect{DialogBorder, DialogBorder + Caption, DialogBorder, DialogBorder};
-  }
-}
-
 TPoint TWidgetSet::DefaultFormPosition() {
   constexpr int Step = 22, Steps = 8;
   const int Offset = Step * (1 + FDefaultPlaced++ % Steps);

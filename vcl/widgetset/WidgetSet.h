@@ -130,10 +130,10 @@ class TWidgetSet {
   virtual int MonthCalendarTodayHeight(const TFont& Font) const = 0;
 
   // ---- Top-level windows
-  // The frame a form's window has around its client area for its border style: the borders
-  // and the caption band. The classic metrics by default (a sizeable form: 4 around, a
-  // caption of 19).
-  virtual TRect FormFrame(TFormBorderStyle Style) const;
+  // The frame a form's Width and Height include around its client area for its border style:
+  // the borders and the caption band. None by default: the window manager draws its frame
+  // outside the window's size, as it does on Qt.
+  virtual TRect FormFrame(TFormBorderStyle) const { return TRect{}; }
   // Where a form placed by the window system (poDefault, poDefaultPosOnly) goes, each one
   // below and right of the one before, and the size it gives (poDefault, poDefaultSizeOnly).
   virtual TPoint DefaultFormPosition();

@@ -128,6 +128,19 @@ void THeadlessWidgetSet::SetListener(std::function<void(const std::string&)> Lis
   FListener = std::move(Listener);
 }
 
+TRect THeadlessWidgetSet::FormFrame(TFormBorderStyle Style) const {
+  if (!FClassicFrame) return TRect{};
+  constexpr int Caption = 19, SmallCaption = 15, Border = 4, DialogBorder = 3;
+  switch (Style) {
+    case bsNone: return TRect{};
+    case bsSizeable: return TRect{Border, Border + Caption, Border, Border};
+    case bsSizeToolWin: return TRect{Border, Border + SmallCaption, Border, Border};
+    case bsToolWindow:
+      return TRect{DialogBorder, DialogBorder + SmallCaption, DialogBorder, DialogBorder};
+    default: return TRect{DialogBorder, DialogBorder + Caption, DialogBorder, DialogBorder};
+  }
+}
+
 std::uint64_t THeadlessWidgetSet::SetTimer(unsigned Interval, std::function<void()> Fire) {
   const unsigned Step = std::max(Interval, 1u);
   FTimers.push_back({++FLastTimer, Step, FClock + Step, std::move(Fire)});

@@ -146,6 +146,11 @@ class THeadlessWidgetSet : public TWidgetSet {
   int MonthCalendarTodayHeight(const TFont& Font) const override;
   void SetMonthCalendarMetrics(TSize MinSize, int TitleHeight, int TodayHeight);
 
+  // No frame unless asked for; with it, the classic metrics: a sizeable form has 4 pixels
+  // around and a caption band of 19, a dialog 3 around, a tool window a caption of 15.
+  TRect FormFrame(TFormBorderStyle Style) const override;
+  void SetClassicFrame(bool Value) { FClassicFrame = Value; }
+
   // A clock of its own that only Wait moves on.
   std::uint64_t SetTimer(unsigned Interval, std::function<void()> Fire) override;
   void KillTimer(std::uint64_t Id) override;
@@ -185,6 +190,7 @@ class THeadlessWidgetSet : public TWidgetSet {
   };
   std::vector<TDueTimer> FTimers;
   std::uint64_t FClock = 0;
+  bool FClassicFrame = false;
   std::uint64_t FLastTimer = 0;
   TSize FCalendarMinSize{267, 143};
   int FCalendarTitleHeight = 42;

@@ -375,8 +375,6 @@ int TQtWidgetSet::MonthCalendarTodayHeight(const TFont& Font) const {
   return F->Calendar(Font).TodayHeight;
 }
 
-TRect TQtWidgetSet::FormFrame(TFormBorderStyle) const { return TRect{}; }
-
 std::uint64_t TQtWidgetSet::SetTimer(unsigned Interval, std::function<void()> Fire) {
   auto Timer = std::make_unique<QTimer>();
   Timer->setInterval(static_cast<int>(std::clamp(Interval, 1u, unsigned{INT32_MAX})));

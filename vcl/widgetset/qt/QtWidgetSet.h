@@ -63,7 +63,6 @@ class TQtWidgetSet : public TWidgetSet {
 
   // None: Qt sizes and places a window by its client area, and the window manager's frame
   // lies around it.
-  TRect FormFrame(TFormBorderStyle Style) const override;
   // QTimers; Wait runs the event loop for that long.
   std::uint64_t SetTimer(unsigned Interval, std::function<void()> Fire) override;
   void KillTimer(std::uint64_t Id) override;
