@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "qt/QtTesting.h"
 #include "vcl/Buttons.h"
+#include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 
 namespace {
@@ -70,6 +72,31 @@ TEST_F(QtButtonPeersTest, ASpeedButtonShowsItsGlyphAndLeavesTheFocus) {
   Glyph.SetSize(0, 0);
   Speed->SetGlyph(&Glyph);
   EXPECT_TRUE(Q->icon().isNull());
+}
+
+// A bitmap button shows the first image of its glyph beside its caption, and on the right with
+// blGlyphRight; the click is a button's.
+TEST_F(QtButtonPeersTest, ABitmapButtonShowsItsGlyphAndClicks) {
+  auto* Button = Add<TBitBtn>("Ok", 90);
+  Button->SetKind(bkOK);
+  TBitmap Glyph;
+  Glyph.SetSize(32, 16);  // two images: up and disabled
+  Glyph.SetPixels(0, 15, clSilver);
+  Button->SetGlyph(&Glyph);
+  int Clicks = 0;
+  Button->SetOnClick([&](TObject*) { ++Clicks; });
+  Show();
+  auto* Q = qobject_cast<QPushButton*>(WidgetOf(*Button));
+  ASSERT_NE(Q, nullptr);
+  EXPECT_EQ(Q->text(), "OK");
+  EXPECT_FALSE(Q->icon().isNull());
+  EXPECT_EQ(Q->iconSize(), QSize(16, 16));
+  EXPECT_TRUE(Q->isDefault());
+  Button->SetLayout(blGlyphRight);
+  EXPECT_EQ(Q->layoutDirection(), Qt::RightToLeft);
+  QTest::mouseClick(Q, Qt::LeftButton);
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_TRUE(Button->Focused());
 }
 
 }  // namespace

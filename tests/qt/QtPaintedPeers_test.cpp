@@ -8,6 +8,7 @@
 
 #include "qt/QtTesting.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/StatusBars.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/StdLabels.h"
 
@@ -83,6 +84,36 @@ TEST_F(QtPaintedPeersTest, ALabelLiesUnderTheWindowsBesideIt) {
   QWidget* Window = WidgetOf(*Form);
   QPoint InEdit = WidgetOf(*Edit)->geometry().center();
   EXPECT_EQ(Window->childAt(InEdit), WidgetOf(*Edit));
+}
+
+// The bar lies along the bottom of the form and draws each panel's text inside the panel's
+// rectangle; with SimplePanel it shows the simple text instead.
+TEST_F(QtPaintedPeersTest, AStatusBarDrawsItsPanelsOrItsSimpleText) {
+  auto* Bar = new TStatusBar(Form.get());
+  Bar->SetParent(Form.get());
+  Bar->Font()->SetColor(clRed);
+  Bar->Panels()->Add()->SetText("Ready");
+  Bar->Panels()->Add()->SetText("");
+  Show();
+  QWidget* W = WidgetOf(*Bar);
+  EXPECT_EQ(W->geometry(), QRect(0, Form->ClientHeight() - 19, Form->ClientWidth(), 19));
+  // The text is drawn smoothed: some pixels of it are mostly red.
+  auto ShowsText = [](const QImage& Image) {
+    for (int Y = 0; Y < Image.height(); ++Y)
+      for (int X = 0; X < Image.width(); ++X)
+        if (QColor C = Image.pixelColor(X, Y); C.red() > 180 && C.green() < 90) return true;
+    return false;
+  };
+  auto PanelShowsText = [&](int Index) {
+    const TRect R = Bar->PanelRect(Index);
+    return ShowsText(Picture(*Bar).copy(R.Left, R.Top, R.Width(), R.Height()));
+  };
+  EXPECT_TRUE(PanelShowsText(0));
+  EXPECT_FALSE(PanelShowsText(1));
+  Bar->SetSimplePanel(true);
+  EXPECT_FALSE(ShowsText(Picture(*Bar)));
+  Bar->SetSimpleText("Saved");
+  EXPECT_TRUE(ShowsText(Picture(*Bar)));
 }
 
 }  // namespace

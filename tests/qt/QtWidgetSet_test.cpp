@@ -16,6 +16,7 @@
 
 #include "qt/QtTesting.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Timers.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 #include "vcl/widgetset/qt/QtConvert.h"
 
@@ -134,6 +135,23 @@ TEST_F(QtWidgetSetTest, PicturesAreReadWithQtsImageReaders) {
   EXPECT_EQ(Picture.Height(), 2);
   EXPECT_GT(vcl::ColorToRGB(Picture.Bitmap().Pixels(1, 1)) & 0xFF, 0xF0u);  // red
   EXPECT_EQ(Picture.Data(), Data);
+}
+
+// A timer on Qt is a real one: waiting lets it fire as often as its interval fits, and a
+// handler that disables it stops it.
+TEST_F(QtWidgetSetTest, ATimerFiresWhileTheLoopRuns) {
+  TTimer Tick(nullptr);
+  Tick.SetInterval(20);
+  int Ticks = 0;
+  Tick.SetOnTimer([&](TObject*) {
+    if (++Ticks == 3) Tick.SetEnabled(false);
+  });
+  WidgetSet().Wait(400);
+  EXPECT_EQ(Ticks, 3);
+  Tick.SetEnabled(true);
+  Tick.SetEnabled(false);  // stopped before it is due
+  WidgetSet().Wait(60);
+  EXPECT_EQ(Ticks, 3);
 }
 
 }  // namespace
