@@ -62,6 +62,13 @@ class TCollection : public TPersistent {
   void Assign(const TPersistent& Source) override;
   TPersistent* GetOwner() override { return FOwner; }
 
+  // Whether a text form gave the collection as `<>`: written back so while it is empty, so
+  // that a form read and written again stays as it was stored.
+  bool StoredEmpty() const { return FStoredEmpty; }
+  void SetStoredEmpty(bool Value) { FStoredEmpty = Value; }
+  // What a text form holds of the collection: its items, or `<>` when it was read so.
+  bool IsStored() const { return Count() > 0 || FStoredEmpty; }
+
   // Item is the one that changed, nullptr when the list itself changed.
   const std::function<void(TCollectionItem* Item)>& OnUpdate() const { return FOnUpdate; }
   void SetOnUpdate(std::function<void(TCollectionItem* Item)> Value) {
@@ -78,6 +85,7 @@ class TCollection : public TPersistent {
   std::vector<std::unique_ptr<TCollectionItem>> FItems;
   int FUpdateCount = 0;
   bool FPending = false;
+  bool FStoredEmpty = false;
   std::function<void(TCollectionItem*)> FOnUpdate;
 };
 

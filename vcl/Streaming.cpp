@@ -554,6 +554,7 @@ class TReader {
     if (std::find(FFilled.begin(), FFilled.end(), Items) != FFilled.end())
       FParser.ErrorAt(Prop.Line, Prop.Name + " is given twice");
     FFilled.push_back(Items);
+    Items->SetStoredEmpty(Prop.Value.Collection.empty());
     Items->BeginUpdate();
     try {
       Items->Clear();
@@ -667,9 +668,9 @@ class TTextWriter {
   }
 
   // `Name = <`, each item's properties between `item` and `end`, `>` after the last; an
-  // empty collection is not written.
+  // empty collection only when it was read as `<>`.
   void WriteItems(const TCollection& Items, const std::string& Name, int Indent) {
-    if (Items.Count() == 0) return;
+    if (!Items.IsStored()) return;
     std::string Pad(static_cast<size_t>(Indent), ' ');
     std::string ItemPad(static_cast<size_t>(Indent + 2), ' ');
     FOut += Pad + Name + " = <";

@@ -119,6 +119,19 @@ TEST(Params, StoredValuesRoundTripInTheirKinds) {
                EReadError);
 }
 
+// A query stored with empty Constraints and ParamData (a designer that writes every
+// collection) is written back with them.
+TEST(Params, EmptyParamDataAndConstraintsWriteBackAsStored) {
+  const std::string Text =
+      "object qItems: TQuery\n"
+      "  Constraints = <>\n"
+      "  ParamData = <>\n"
+      "end\n";
+  std::unique_ptr<TComponent> Loaded = ReadComponentText(Text);
+  EXPECT_EQ(dynamic_cast<TQuery&>(*Loaded).ParamCount(), 0);
+  EXPECT_EQ(WriteComponentText(*Loaded), Text);
+}
+
 // New names keep the parameters of the names that stay, values and kinds with them.
 TEST(Params, SetNamesKeepsWhatStays) {
   TParams Params;

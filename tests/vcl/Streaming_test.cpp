@@ -841,6 +841,50 @@ TEST_F(StreamingTest, BinaryDataAndCollectionsReadAndWriteBack) {
   EXPECT_EQ(ValueToText(std::string("\x0A\xFF"), BinaryTypeInfo()), "{0AFF}");
 }
 
+// An empty collection is written when the form stored it as `<>`, and only then: forms from
+// designers that write every collection and from those that leave empty ones out both come
+// back as they were.
+TEST_F(StreamingTest, AnEmptyCollectionIsWrittenBackAsItWasStored) {
+  const std::string Text =
+      "object frmMain: TTestForm\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  object edA: TTestWidget\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Ratio = 0.000000000000000000\n"
+      "    Items = <>\n"
+      "  end\n"
+      "  object edB: TTestWidget\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Ratio = 0.000000000000000000\n"
+      "    Items = <\n"
+      "      item\n"
+      "        Items = <>\n"
+      "      end\n"
+      "      item\n"
+      "      end>\n"
+      "  end\n"
+      "  object edC: TTestWidget\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Ratio = 0.000000000000000000\n"
+      "  end\n"
+      "end\n";
+  auto Root = ReadComponentText(Text);
+  EXPECT_EQ(WriteComponentText(*Root), Text);
+
+  // Filled and emptied again by the program, each keeps the form it was read in.
+  for (const char* Name : {"edA", "edC"}) {
+    auto* W = Find<TTestWidget>(*Root, Name);
+    W->Items()->Add()->Caption = "x";
+    EXPECT_NE(WriteComponentText(*Root).find("Caption = 'x'"), std::string::npos) << Name;
+    W->Items()->Clear();
+  }
+  EXPECT_EQ(WriteComponentText(*Root), Text);
+}
+
 // A host reads what the strict reader refuses: a root of an unknown class, made by the host,
 // and events naming methods the root lacks, kept by name and written back as they were.
 TEST_F(StreamingTest, AHostReadsFormsOfClassesAndHandlersItDoesNotHave) {

@@ -109,7 +109,7 @@ void TQuery::DefineProperties(TFiler& Filer) {
   TDataSet::DefineProperties(Filer);
   Filer.DefineProperty(
       "ParamData", TParams::ClassInfoStatic().TypeInfo(), [](const TPropValue&) {},
-      [this] { return TPropValue(static_cast<TObject*>(FParams.get())); }, FParams->Count() > 0);
+      [this] { return TPropValue(static_cast<TObject*>(FParams.get())); }, FParams->IsStored());
 }
 
 void TQuery::SetParams(TParams* Value) {
