@@ -271,6 +271,20 @@ TEST_F(QtEditPeerTest, ContextMenuPasteIntoADigitEditIsOneChange) {
   EXPECT_EQ(Amount->Text(), "");
 }
 
+// The context menu of an edit that never had the focus is the first thing its line edit
+// sees of the user; what it changes still reaches the control.
+TEST_F(QtEditPeerTest, ContextMenuPasteIntoAnEditNeverFocusedReachesTheControl) {
+  Add<TEdit>("edFirst");
+  auto* Note = Add<TEdit>("edNote");
+  CountChanges(Note);
+  Show();
+  ASSERT_FALSE(Note->Focused());
+  QGuiApplication::clipboard()->setText("pasted");
+  PickFromContextMenu(LineEditOf(*Note), "Paste");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Note->Text(), "pasted");
+}
+
 TEST_F(QtEditPeerTest, InputMethodTextArrivesAsOneChange) {
   auto* Edit = Add<TEdit>("Edit1");
   Edit->SetText("ab");

@@ -70,9 +70,29 @@ TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params,
   Edit->setReadOnly((Params.Style & ES_READONLY) != 0);
   Edit->setContextMenuPolicy(Qt::DefaultContextMenu);
   Mirror();
-  QObject::connect(Edit, &QLineEdit::textEdited, [this](const QString& Text) { PeerEdited(Text); });
-  QObject::connect(Edit, &QLineEdit::selectionChanged, [this] { PeerSelected(); });
-  QObject::connect(Edit, &QLineEdit::cursorPositionChanged, [this](int, int) { PeerSelected(); });
+}
+
+// Only an event to the line edit can start a change it makes by itself: a key, a click, its
+// context menu, the focus an input method types into, a drag that ends in a drop.
+bool TQtEditPeer::MayChangeItself(const QEvent& Event) {
+  switch (Event.type()) {
+    case QEvent::FocusIn:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return true;
+    default: return Event.isInputEvent();
+  }
+}
+
+void TQtEditPeer::Listen() {
+  if (FListening) return;
+  FListening = true;
+  QLineEdit* E = Edit();
+  if (!E) return;
+  QObject::connect(E, &QLineEdit::textEdited, [this](const QString& Text) { PeerEdited(Text); });
+  QObject::connect(E, &QLineEdit::selectionChanged, [this] { PeerSelected(); });
+  QObject::connect(E, &QLineEdit::cursorPositionChanged, [this](int, int) { PeerSelected(); });
 }
 
 QString TQtEditPeer::ShownText() const {
@@ -126,6 +146,7 @@ void TQtEditPeer::SetSelection(int Start, int Length) {
 
 void TQtEditPeer::SetFocus(bool Focused) {
   FFocused = Focused;
+  if (Focused) Listen();
   TQtPeer::SetFocus(Focused);
   Mirror();
 }
@@ -193,6 +214,7 @@ void TQtEditPeer::TypeText(const std::string& Text) {
 }
 
 bool TQtEditPeer::FilterEvent(QEvent& Event) {
+  if (!FListening && MayChangeItself(Event)) Listen();
   switch (Event.type()) {
     case QEvent::MouseButtonPress: {
       auto& Mouse = static_cast<QMouseEvent&>(Event);

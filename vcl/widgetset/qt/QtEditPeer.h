@@ -42,6 +42,11 @@ class TQtEditPeer : public TQtPeer {
   void MirrorText();
   void MirrorSelection();
   QString ShownText() const;
+  // Connects to the line edit's notices of what it changed by itself, once an event could
+  // lead to such a change: a connection costs each line edit memory, and most edits of a
+  // large form are never used in a session.
+  void Listen();
+  static bool MayChangeItself(const QEvent& Event);
   void PeerEdited(const QString& Text);
   void PeerSelected();
 
@@ -52,6 +57,7 @@ class TQtEditPeer : public TQtPeer {
   bool FHideSelection = true;
   bool FFocused = false;
   bool FMirroring = false;  // the line edit's signals are our own doing
+  bool FListening = false;
 };
 
 }  // namespace vcl
