@@ -58,17 +58,13 @@ void TDataSet::CacheWrite() {
   if (FState == dsEdit) {
     const std::size_t Index = StoreIndex(FCurrent);
     const std::uint64_t Id = FRecords->Id(Index);
-    if (!FCache.Find(Id)) {
-      const Variant* Row = FRecords->Row(Index);
-      FCache.Entries().push_back(
-          {Id, ukModify, std::vector<Variant>(Row, Row + FRecords->Width())});
-    }
+    if (!FCache.Find(Id)) FCache.Entries().push_back({Id, ukModify, FRecords->Values(Index)});
     FRecords->Assign(Index, FBuffer);
     if (FView) FilterChanged();
     return;
   }
   const std::size_t At = FInsertAt < RecordsCount() ? StoreIndex(FInsertAt) : FRecords->Count();
-  FRecords->Insert(At, std::vector<Variant>(FBuffer));
+  FRecords->Insert(At, FBuffer);
   FCache.Entries().push_back({FRecords->Id(At), ukInsert, {}});
   FCurrent = FInsertAt;
   if (FView) {
@@ -87,8 +83,7 @@ void TDataSet::CacheDelete() {
     return;
   }
   if (!Entry) {
-    const Variant* Row = FRecords->Row(Index);
-    FCache.Entries().push_back({Id, ukDelete, std::vector<Variant>(Row, Row + FRecords->Width())});
+    FCache.Entries().push_back({Id, ukDelete, FRecords->Values(Index)});
     Entry = &FCache.Entries().back();
   }
   Entry->Kind = ukDelete;
@@ -112,7 +107,7 @@ void TDataSet::CancelUpdates() {
   std::vector<TCachedUpdate>& Entries = FCache.Entries();
   for (auto Entry = Entries.rbegin(); Entry != Entries.rend(); ++Entry) {
     if (Entry->Kind == ukDelete) {
-      FRecords->Insert(std::min(Entry->Position, FRecords->Count()), std::move(Entry->Old));
+      FRecords->Insert(std::min(Entry->Position, FRecords->Count()), Entry->Old);
       continue;
     }
     const auto Index = IndexOfId(Entry->RecordId);
@@ -161,10 +156,8 @@ void TDataSet::ApplyUpdates() {
   std::vector<std::pair<std::uint64_t, std::vector<Variant>>> Rows;
   for (const TCachedUpdate& Entry : Entries) {
     if (Entry.Kind == ukDelete) continue;
-    if (const auto Index = IndexOfId(Entry.RecordId)) {
-      const Variant* Row = FRecords->Row(*Index);
-      Rows.emplace_back(Entry.RecordId, std::vector<Variant>(Row, Row + FRecords->Width()));
-    }
+    if (const auto Index = IndexOfId(Entry.RecordId))
+      Rows.emplace_back(Entry.RecordId, FRecords->Values(*Index));
   }
   std::vector<bool> Applied;
   for (const TCachedUpdate& Entry : Entries) Applied.push_back(Entry.Applied);
@@ -192,12 +185,10 @@ void TDataSet::ApplyEntry(TCachedUpdate& Entry) {
   if (Entry.Kind != ukDelete) Index = IndexOfId(Entry.RecordId);
   if (Entry.Kind != ukDelete && !Index) return;  // the record is gone
   std::vector<Variant> New;
-  if (Index) {
-    const Variant* Row = FRecords->Row(*Index);
-    New.assign(Row, Row + FRecords->Width());
-  } else {
+  if (Index)
+    New = FRecords->Values(*Index);
+  else
     New = Entry.Old;
-  }
   const std::vector<Variant> Nulls(FRecords->Width());  // what an inserted record was
   const TApplyingRecord Record{Entry.Kind, Entry.Kind == ukInsert ? &Nulls : &Entry.Old, &New};
   TRestore KeepApplying(FApplying);

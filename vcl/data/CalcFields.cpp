@@ -4,7 +4,6 @@
 
 #include "vcl/Scope.h"
 #include "vcl/data/DataSet.h"
-#include "vcl/data/RecordStore.h"
 
 namespace vcl {
 
@@ -34,15 +33,15 @@ void TDataSet::CheckLookupField(const TField& Field) const {
   }
 }
 
-void TDataSet::CalculateFields(Variant* Row) {
-  std::fill(Row + FFieldDefs.size(), Row + FRecords->Width(), Variant());
+void TDataSet::CalculateFields(TProbe Row, Variant* Calculated) {
+  std::fill_n(Calculated, FCalcFieldCount, Variant());
   // Fields read Row while its values are worked out, whichever record is current.
   TRestore KeepState(FState, dsCalcFields);
   TRestore KeepProbe(FProbe, Row);
-  TRestore KeepRow(FCalcRow, Row);
+  TRestore KeepRow(FCalcRow, Calculated);
   for (const TField* Field : FFields.FList)
     if (Field->FFieldKind == fkLookup)
-      Row[static_cast<std::size_t>(Field->FSlot)] = LookupValue(*Field);
+      Calculated[static_cast<std::size_t>(Field->FSlot) - FFieldDefs.size()] = LookupValue(*Field);
   DoOnCalcFields();
 }
 
@@ -50,7 +49,7 @@ void TDataSet::EnsureCalculated(std::size_t Index) {
   if (!HasCalcFields() || FRecords->Calculated(Index)) return;
   FRecords->SetCalculated(Index, true);  // reading them inside OnCalcFields must not recurse
   try {
-    CalculateFields(FRecords->Row(Index));
+    CalculateFields({nullptr, Index}, FRecords->CalculatedValues(Index));
   } catch (...) {
     FRecords->SetCalculated(Index, false);
     throw;
@@ -66,7 +65,7 @@ void TDataSet::EnsureCurrent() {
 }
 
 void TDataSet::CalculateBuffer() {
-  if (HasCalcFields()) CalculateFields(FBuffer.data());
+  if (HasCalcFields()) CalculateFields({FBuffer.data()}, FBuffer.data() + FFieldDefs.size());
 }
 
 // A key that is empty refers to no record.
@@ -104,7 +103,7 @@ void TDataSet::SetLookupValue(TField& Field, const Variant& Value) {
     std::vector<TField*> LookupKeys;
     for (const std::string& Name : SplitFieldNames(Field.FLookupKeyFields))
       LookupKeys.push_back(Other->FieldByName(Name));
-    TRestore Keep(Other->FProbe, Other->FRecords->Row(*Found));
+    TRestore Keep(Other->FProbe, TProbe{nullptr, *Found});
     for (std::size_t K = 0; K < Keys.size(); ++K) KeyValues[K] = LookupKeys[K]->Value();
   }
   for (std::size_t K = 0; K < Keys.size(); ++K) Keys[K]->SetValue(KeyValues[K]);

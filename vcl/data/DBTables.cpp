@@ -365,6 +365,30 @@ std::unique_ptr<TDbStatement> TQuery::PrepareSelect(std::unique_ptr<TLiveTable>&
   return RowidStatement;
 }
 
+namespace {
+
+// A column value into its cell, as FromDbValue makes it a variant.
+void WriteCell(TRecordStore::TRowWriter& Row, std::size_t Column, const TDbValueView& Value,
+               TFieldType Kind) {
+  switch (Value.Kind) {
+    case dvNull: break;  // the row starts as nulls
+    case dvInteger: Row.SetInteger(Column, Value.Integer); break;
+    case dvFloat: Row.SetFloat(Column, Value.Float); break;
+    case dvBoolean: Row.SetBoolean(Column, Value.Integer != 0); break;
+    case dvBlob: Row.SetText(Column, Value.Bytes); break;
+    case dvText: {
+      TDateTime DateTime;
+      if (TryDbDateTime(Value.Bytes, Kind, DateTime))
+        Row.SetDateTime(Column, DateTime);
+      else
+        Row.SetText(Column, Value.Bytes);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void TQuery::ReadRecords(TDbStatement& Statement, const TLiveTable* Live) {
   bool HasRow = Statement.Step();
   // SQLite knows the kind of an untyped column once it has read a row.
@@ -391,9 +415,10 @@ void TQuery::ReadRecords(TDbStatement& Statement, const TLiveTable* Live) {
   const std::vector<TFieldDef>& Defs = FieldDefs();
   const int Width = static_cast<int>(Defs.size());
   while (HasRow) {
-    Variant* Row = AddRecord();
+    TRecordStore::TRowWriter Row = AddRecord();
     for (int I = 0; I < Width; ++I)
-      Row[I] = FromDbValue(Statement.Column(I), Defs[static_cast<std::size_t>(I)].DataType);
+      WriteCell(Row, static_cast<std::size_t>(I), Statement.ColumnView(I),
+                Defs[static_cast<std::size_t>(I)].DataType);
     if (UniDirectional()) return;  // the rest as the cursor moves on
     HasRow = Statement.Step();
   }
@@ -438,7 +463,7 @@ bool TQuery::InternalFetchNext(Variant* Row) {
   }
   const std::vector<TFieldDef>& Defs = FieldDefs();
   for (std::size_t I = 0; I < Defs.size(); ++I)
-    Row[I] = FromDbValue(FCursor->Column(static_cast<int>(I)), Defs[I].DataType);
+    Row[I] = FromDbValue(FCursor->ColumnView(static_cast<int>(I)), Defs[I].DataType);
   return true;
 }
 
@@ -459,7 +484,7 @@ void TQuery::InternalRefresh() {
   const std::vector<int> KeySlots = FLive ? FLive->KeySlots : std::vector<int>();
   std::vector<Variant> Key;
   if (!IsEmpty())
-    for (int Slot : KeySlots) Key.push_back(RecordValues(RecordIndex())[Slot]);
+    for (int Slot : KeySlots) Key.push_back(RecordValue(RecordIndex(), Slot));
   const int Position = RecordIndex();
   ReadResult();
   SetRecordIndex(Position);
@@ -467,7 +492,7 @@ void TQuery::InternalRefresh() {
   for (int I = 0; I < RecordCount(); ++I) {
     bool Same = true;
     for (std::size_t K = 0; K < Key.size() && Same; ++K)
-      Same = RecordValues(I)[KeySlots[K]] == Key[K];
+      Same = RecordValue(I, KeySlots[K]) == Key[K];
     if (Same) {
       SetRecordIndex(I);
       return;
@@ -493,7 +518,7 @@ std::int64_t RunWrite(TDbConnection& Db, const TWriteStatement& Write, const TLi
     while (Statement.Step()) {
       if (Rows++ > 0) continue;
       for (std::size_t K = 0; K < Write.Returned.size(); ++K)
-        Returned.push_back(FromDbValue(Statement.Column(static_cast<int>(K)),
+        Returned.push_back(FromDbValue(Statement.ColumnView(static_cast<int>(K)),
                                        Live.Types[static_cast<std::size_t>(Write.Returned[K])]));
     }
     if (Write.Returned.empty()) Rows = Statement.RowsAffected();

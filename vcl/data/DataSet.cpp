@@ -4,7 +4,6 @@
 
 #include "vcl/Scope.h"
 #include "vcl/data/DataLink.h"
-#include "vcl/data/RecordStore.h"
 
 namespace vcl {
 
@@ -93,7 +92,7 @@ bool KeyMatches(const TLocateKey& Key, TLocateOptions Options) {
 
 TDataSet::TDataSet(TComponent* AOwner)
     : TComponent(AOwner),
-      FRecords(std::make_unique<TRecordStore>(0)),
+      FRecords(std::make_unique<TRecordStore>(0, 0)),
       FConstraints(std::make_unique<TCheckConstraints>(this)) {}
 
 TDataSet::~TDataSet() {
@@ -219,7 +218,7 @@ void TDataSet::SetFieldDefs(std::vector<TFieldDef> Defs) {
   FFieldDefs = std::move(Defs);
   FCalcFieldCount = static_cast<std::size_t>(std::count_if(
       FFields.begin(), FFields.end(), [](const TField* F) { return F->FFieldKind != fkData; }));
-  FRecords = std::make_unique<TRecordStore>(FFieldDefs.size() + FCalcFieldCount);
+  FRecords = std::make_unique<TRecordStore>(FFieldDefs.size(), FCalcFieldCount);
 }
 
 void TDataSet::ClearRecords() {
@@ -227,10 +226,11 @@ void TDataSet::ClearRecords() {
   FView.reset();  // made again once the records are read
 }
 
-Variant* TDataSet::AddRecord() { return FRecords->Append(); }
+TRecordStore::TRowWriter TDataSet::AddRecord() { return FRecords->Append(); }
 
-const Variant* TDataSet::RecordValues(int Index) const {
-  return FRecords->Row(StoreIndex(static_cast<std::size_t>(Index)));
+Variant TDataSet::RecordValue(int Index, int Slot) const {
+  return FRecords->Value(StoreIndex(static_cast<std::size_t>(Index)),
+                         static_cast<std::size_t>(Slot));
 }
 
 void TDataSet::SetRecordIndex(int Index) {
@@ -401,7 +401,7 @@ std::optional<std::size_t> TDataSet::FindRecord(const std::vector<TField*>& Fiel
   for (std::size_t P = 0; P < RecordsCount(); ++P) {
     const std::size_t Index = StoreIndex(P);
     if (Calculated) EnsureCalculated(Index);
-    FProbe = FRecords->Row(Index);
+    FProbe = {nullptr, Index};
     bool Match = true;
     for (std::size_t K = 0; K < Keys.size() && Match; ++K) Match = KeyMatches(Keys[K], Options);
     if (Match) return Index;
@@ -420,7 +420,7 @@ Variant TDataSet::Lookup(const std::string& KeyFields, const std::vector<Variant
   const std::optional<std::size_t> Found = FindRecord(Fields, KeyValues, {});
   if (!Found) return {};
   if (Result->FieldKind() != fkData) EnsureCalculated(*Found);
-  TRestore Keep(FProbe, FRecords->Row(*Found));
+  TRestore Keep(FProbe, TProbe{nullptr, *Found});
   return Result->Value();
 }
 
@@ -493,11 +493,11 @@ void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& Value) {
 bool TDataSet::Passes(std::size_t Index) const {
   // A filter may test calculated fields: the record gets them as it is read.
   const_cast<TDataSet*>(this)->EnsureCalculated(Index);
-  return PassesRow(FRecords->Row(Index));
+  return PassesRow({nullptr, Index});
 }
 
-bool TDataSet::PassesRow(const Variant* Row) const {
-  const Variant* Saved = FProbe;
+bool TDataSet::PassesRow(TProbe Row) const {
+  const TProbe Saved = FProbe;
   FProbe = Row;
   try {
     bool Accept = !FFilterExpression || FFilterExpression->Matches([this](const std::string& Name) {
@@ -533,8 +533,8 @@ bool TDataSet::FetchNext(bool AnyFilter) {
   const bool Test = AnyFilter || Filtering();
   std::vector<Variant> Row(FRecords->Width());
   while (InternalFetchNext(Row.data())) {
-    if (Test && HasCalcFields()) CalculateFields(Row.data());
-    if (!Test || PassesRow(Row.data())) {
+    if (Test && HasCalcFields()) CalculateFields({Row.data()}, Row.data() + FFieldDefs.size());
+    if (!Test || PassesRow({Row.data()})) {
       FRecords->Assign(0, Row);
       return true;
     }
@@ -648,8 +648,7 @@ void TDataSet::Edit() {
   CheckBrowseMode();
   WithErrorAction(FOnEditError, [this] { CheckCanModify(); });
   DoBeforeEdit();
-  const Variant* Row = FRecords->Row(StoreIndex(FCurrent));
-  FBuffer.assign(Row, Row + FRecords->Width());
+  FBuffer = FRecords->Values(StoreIndex(FCurrent));
   SetState(dsEdit);
   CalculateBuffer();
   DataEvent(deRecordChange);
@@ -735,7 +734,8 @@ void TDataSet::WriteRecord() {
   }
   if (FState == dsEdit) {
     const std::size_t Index = StoreIndex(FCurrent);
-    InternalUpdateRecord(FRecords->Row(Index), FBuffer);
+    const std::vector<Variant> Old = FRecords->Values(Index);
+    InternalUpdateRecord(Old.data(), FBuffer);
     FRecords->Assign(Index, FBuffer);
     if (FView) FilterChanged();
     return;
@@ -743,7 +743,7 @@ void TDataSet::WriteRecord() {
   std::vector<Variant> Values = FBuffer;  // the typed values stay if the write fails
   InternalInsertRecord(Values);
   const std::size_t At = FInsertAt < RecordsCount() ? StoreIndex(FInsertAt) : FRecords->Count();
-  FRecords->Insert(At, std::move(Values));
+  FRecords->Insert(At, Values);
   FCurrent = FInsertAt;
   if (FView) {
     FView->insert(FView->begin() + static_cast<std::ptrdiff_t>(FInsertAt), At);
@@ -779,7 +779,10 @@ void TDataSet::Delete() {
   if (FCachedUpdates)
     CacheDelete();
   else
-    WithErrorAction(FOnDeleteError, [&] { InternalDeleteRecord(FRecords->Row(Index)); });
+    WithErrorAction(FOnDeleteError, [&] {
+      const std::vector<Variant> Values = FRecords->Values(Index);
+      InternalDeleteRecord(Values.data());
+    });
   FRecords->Erase(Index);
   if (FView) {
     FView->erase(FView->begin() + static_cast<std::ptrdiff_t>(FCurrent));
@@ -819,26 +822,32 @@ void TDataSet::Refresh() {
 
 // ---- Fields ---------------------------------------------------------------------
 
-const Variant& TDataSet::FieldValue(int Slot) const {
-  static const Variant Empty;
-  if (Slot < 0) return Empty;
-  if (FProbe) return FProbe[Slot];  // the filter tries a record, also while the dataset opens
-  if (!Active()) return Empty;
-  if (EditModes()) return FBuffer[static_cast<std::size_t>(Slot)];
-  if (RecordsCount() == 0) return Empty;
+TVariantView TDataSet::FieldView(int Slot) const {
+  if (Slot < 0) return {};
+  const auto At = static_cast<std::size_t>(Slot);
+  // The filter tries a record, also while the dataset opens.
+  if (FProbe.Values) return FProbe.Values[At].View();
+  if (FProbe.Index) return FRecords->View(*FProbe.Index, At);
+  if (!Active()) return {};
+  if (EditModes()) return FBuffer[At].View();
+  if (RecordsCount() == 0) return {};
   const std::size_t Index = StoreIndex(FCurrent);
   if (IsCalcSlot(Slot)) const_cast<TDataSet*>(this)->EnsureCalculated(Index);
-  return FRecords->Row(Index)[Slot];
+  return FRecords->View(Index, At);
 }
 
-const Variant& TDataSet::FieldValueAt(const TField& Field, int Row) const {
-  static const Variant Empty;
-  if (Field.DataSet() != this || Field.FSlot < 0 || Row < 1 || Row > RowCount()) return Empty;
-  if (EditModes() && Row == RecNo()) return FBuffer[static_cast<std::size_t>(Field.FSlot)];
+Variant TDataSet::FieldValueAt(const TField& Field, int Row) const {
+  return FieldViewAt(Field, Row).ToVariant();
+}
+
+TVariantView TDataSet::FieldViewAt(const TField& Field, int Row) const {
+  if (Field.DataSet() != this || Field.FSlot < 0 || Row < 1 || Row > RowCount()) return {};
+  const auto Slot = static_cast<std::size_t>(Field.FSlot);
+  if (EditModes() && Row == RecNo()) return FBuffer[Slot].View();
   std::size_t Index = static_cast<std::size_t>(Row - 1);
   if (FState == dsInsert && Index > FInsertAt) --Index;
   if (IsCalcSlot(Field.FSlot)) const_cast<TDataSet*>(this)->EnsureCalculated(StoreIndex(Index));
-  return FRecords->Row(StoreIndex(Index))[Field.FSlot];
+  return FRecords->View(StoreIndex(Index), Slot);
 }
 
 void TDataSet::SetFieldValue(TField& Field, Variant&& Value) {
@@ -848,7 +857,7 @@ void TDataSet::SetFieldValue(TField& Field, Variant&& Value) {
       DatabaseError("Field '" + Field.DisplayName() +
                     "' cannot be modified while calculated fields are worked out: OnCalcFields "
                     "sets calculated and lookup fields only");
-    FCalcRow[Field.FSlot] = std::move(Value);
+    FCalcRow[static_cast<std::size_t>(Field.FSlot) - FFieldDefs.size()] = std::move(Value);
     return;
   }
   if (!EditModes()) DatabaseError("Dataset not in edit or insert mode");

@@ -42,13 +42,13 @@
 #include "vcl/data/Constraints.h"
 #include "vcl/data/Fields.h"
 #include "vcl/data/Filter.h"
+#include "vcl/data/RecordStore.h"
 #include "vcl/data/Variant.h"
 #include "vcl/drivers/Driver.h"
 
 namespace vcl {
 
 class TDataSource;
-class TRecordStore;
 
 enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
 VCL_ENUM(TDataSetState, dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields)
@@ -166,9 +166,12 @@ class TDataSet : public TComponent {
   bool BookmarkValid(const TBookmark& Bookmark) const;
   // The rows a browsing view shows: the records, and a record being inserted at its place.
   // Rows count from 1, as RecNo does; FieldValueAt reads a row without moving the cursor
-  // (the row being edited or inserted gives the values being typed).
+  // (the row being edited or inserted gives the values being typed). FieldViewAt reads it
+  // in place, for a reader that goes through many rows: the view's text stays valid until
+  // the records or the edited row change.
   int RowCount() const;
-  const Variant& FieldValueAt(const TField& Field, int Row) const;
+  Variant FieldValueAt(const TField& Field, int Row) const;
+  TVariantView FieldViewAt(const TField& Field, int Row) const;
 
   // ---- Check constraints (vcl/data/Constraints.h): Post tries the record against each,
   // in order, after BeforePost and before anything is written; one it breaks fails the post
@@ -284,8 +287,8 @@ class TDataSet : public TComponent {
   virtual void DoOnCalcFields() { FOnCalcFields(this); }
 
   // ---- What a descendant provides. Records are rows of values, one per field def.
-  // Fills the field defs (SetFieldDefs) and the records (AddRecord); on failure the dataset
-  // stays closed.
+  // Fills the field defs (SetFieldDefs) and the records (AddRecord, a row of nulls whose
+  // cells it writes); on failure the dataset stays closed.
   virtual void InternalOpen() = 0;
   virtual void InternalClose() {}
   // Reads the records again (the field defs stay); the default keeps them as they are.
@@ -303,9 +306,9 @@ class TDataSet : public TComponent {
   void SetFieldDefs(std::vector<TFieldDef> Defs);
   // Starts the records over (while reading them), or appends one.
   void ClearRecords();
-  Variant* AddRecord();                                           // a row of nulls to fill
+  TRecordStore::TRowWriter AddRecord();
   int RecordIndex() const { return static_cast<int>(FCurrent); }  // current record, from 0
-  const Variant* RecordValues(int Index) const;                   // a record's row
+  Variant RecordValue(int Index, int Slot) const;                 // a value of a record
   void SetRecordIndex(int Index);  // repositions after InternalRefresh, from 0
 
   // The transaction around ApplyUpdates (true: one of its own, false: a savepoint inside
@@ -355,8 +358,16 @@ class TDataSet : public TComponent {
     return FView ? (*FView)[Position] : Position;
   }
   std::optional<std::size_t> PositionOf(std::size_t Index) const;  // nullopt: filtered out
+  // The record the fields read in place of the current one, while a filter tries it or
+  // its calculated values are worked out: values of a row being read (Values), or a record
+  // of the store (Index); none when neither is set.
+  struct TProbe {
+    const Variant* Values = nullptr;
+    std::optional<std::size_t> Index;
+    explicit operator bool() const { return Values || Index; }
+  };
   bool Passes(std::size_t Index) const;  // a record of the store passes the filter
-  bool PassesRow(const Variant* Row) const;
+  bool PassesRow(TProbe Row) const;
   // Forward only: reads on to the next record that passes the filter (while filtering, or
   // AnyFilter: whether or not Filtered is set) into the one record kept; false, the kept
   // record as it was, when the records end first.
@@ -370,14 +381,15 @@ class TDataSet : public TComponent {
   void BuildView();
   bool Find(bool Forward, std::size_t From, bool Inclusive);
 
-  // For fields: the value of a column in the current record, and writing one.
-  const Variant& FieldValue(int Slot) const;
+  // For fields: the value of a column in the current record, in place, and writing one.
+  TVariantView FieldView(int Slot) const;
   void SetFieldValue(TField& Field, Variant&& Value);
   // Calculated fields: their values follow the columns in each row.
   bool HasCalcFields() const { return FCalcFieldCount > 0; }
   bool IsCalcSlot(int Slot) const { return static_cast<std::size_t>(Slot) >= FFieldDefs.size(); }
-  // Works out the calculated values of Row (a record's or the edit buffer).
-  void CalculateFields(Variant* Row);
+  // Works out the calculated values of Row (a record's or the edit buffer's) into Calculated,
+  // where they are kept.
+  void CalculateFields(TProbe Row, Variant* Calculated);
   // A record's of the store, unless they are up to date.
   void EnsureCalculated(std::size_t Index);
   // The current record has just become current: its values are worked out anew, once,
@@ -426,7 +438,7 @@ class TDataSet : public TComponent {
   TFilterOptions FFilterOptions;
   TFilterRecordEvent FOnFilterRecord;
   std::unique_ptr<std::vector<std::size_t>> FView;  // store indexes that pass, while filtering
-  mutable const Variant* FProbe = nullptr;          // the record the filter is trying
+  mutable TProbe FProbe;                            // the record the filter is trying
 
   TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert,
       FAfterInsert, FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel,
@@ -436,7 +448,7 @@ class TDataSet : public TComponent {
   std::unique_ptr<TCheckConstraints> FConstraints;
   bool FAutoCalcFields = true;
   TDataSetNotifyEvent FOnCalcFields;
-  Variant* FCalcRow = nullptr;      // the row whose calculated values are being worked out
+  Variant* FCalcRow = nullptr;      // the calculated values being worked out
   std::size_t FCalcFieldCount = 0;  // the calculated and lookup fields while open
   bool FUniDirectional = false;
   bool FPastFirst = false;  // forward only: the first record is behind the cursor

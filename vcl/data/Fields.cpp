@@ -128,13 +128,14 @@ void TField::SetSize(int Value) {
   FSize = Value;
 }
 
-const Variant& TField::Stored() const {
-  static const Variant Empty;
-  return FDataSet ? FDataSet->FieldValue(FSlot) : Empty;
+TVariantView TField::StoredView() const {
+  return FDataSet ? FDataSet->FieldView(FSlot) : TVariantView();
 }
 
+Variant TField::Stored() const { return StoredView().ToVariant(); }
+
 Variant TField::Value() const {
-  const Variant& V = Stored();
+  const Variant V = Stored();
   return V.IsNull() ? V : Convert(V);
 }
 
@@ -143,10 +144,10 @@ void TField::SetValue(const Variant& Value) {
   FDataSet->SetFieldValue(*this, Value.IsNull() ? Variant() : Convert(Value));
 }
 
-bool TField::IsNull() const { return Stored().IsNull(); }
+bool TField::IsNull() const { return StoredView().IsNull(); }
 
 std::string TField::AsString() const {
-  const Variant& V = Stored();
+  const Variant V = Stored();
   return V.IsNull() ? std::string() : Format(Convert(V));
 }
 
@@ -161,33 +162,33 @@ Integer TField::AsInteger() const {
 }
 
 std::int64_t TField::AsLargeInt() const {
-  const Variant& V = Stored();
+  const Variant V = Stored();
   return V.IsNull() ? 0 : Convert(V).AsInteger();
 }
 
 double TField::AsFloat() const {
-  const Variant& V = Stored();
+  const Variant V = Stored();
   return V.IsNull() ? 0 : Convert(V).AsFloat();
 }
 
 bool TField::AsBoolean() const {
-  const Variant& V = Stored();
+  const Variant V = Stored();
   return V.IsNull() ? false : Convert(V).AsBoolean();
 }
 
 TDateTime TField::AsDateTime() const {
-  const Variant& V = Stored();
+  const Variant V = Stored();
   return V.IsNull() ? 0 : Convert(V).AsDateTime();
 }
 
 std::string TField::DisplayText() const {
-  const Variant& V = Stored();
+  const Variant V = Stored();
   return V.IsNull() ? std::string() : FormatDisplay(Convert(V));
 }
 
 std::string TField::DisplayTextAt(int Row) const {
   if (!FDataSet) return {};
-  const Variant& V = FDataSet->FieldValueAt(*this, Row);
+  const Variant V = FDataSet->FieldValueAt(*this, Row);
   return V.IsNull() ? std::string() : FormatDisplay(Convert(V));
 }
 

@@ -155,7 +155,8 @@ class TField : public TComponent {
  private:
   friend class TDataSet;
   friend class TFields;
-  const Variant& Stored() const;
+  TVariantView StoredView() const;  // valid until the record changes
+  Variant Stored() const;
 
   TDataSet* FDataSet = nullptr;
   std::string FFieldName;

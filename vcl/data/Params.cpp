@@ -187,7 +187,7 @@ namespace {
 // Whether a text that reads as an ISO date is laid out as IsoDateText (ftDate) or
 // IsoDateTimeText writes it, so that writing the value back gives the same text. The reader
 // has checked the digits of every part it took; only the layout is left.
-bool IsWrittenForm(const std::string& Text, TFieldType Kind) {
+bool IsWrittenForm(std::string_view Text, TFieldType Kind) {
   if (Kind == ftDate) return Text.size() == 10;
   const bool Seconds = Text.size() >= 19 && Text[10] == ' ' && Text[13] == ':' && Text[16] == ':';
   if (Text.size() == 19) return Seconds;
@@ -196,6 +196,11 @@ bool IsWrittenForm(const std::string& Text, TFieldType Kind) {
 }
 
 }  // namespace
+
+bool TryDbDateTime(std::string_view Text, TFieldType Kind, TDateTime& Value) {
+  return (Kind == ftDate || Kind == ftDateTime) && TryIsoTextToDateTime(Text, Value) &&
+         IsWrittenForm(Text, Kind);
+}
 
 TDbValue ToDbValue(const Variant& Value, TFieldType Kind) {
   switch (Value.VarType()) {
@@ -216,21 +221,17 @@ TDbValue ToDbValue(const Variant& Value, TFieldType Kind) {
   return {};
 }
 
-Variant FromDbValue(const TDbValue& Value, TFieldType Kind) {
-  switch (Value.Kind()) {
+Variant FromDbValue(const TDbValueView& Value, TFieldType Kind) {
+  switch (Value.Kind) {
     case dvNull: return {};
-    case dvInteger: return Value.AsInteger();
-    case dvFloat: return Value.AsFloat();
-    case dvBoolean: return Value.AsBoolean();
-    case dvBlob: return Value.AsBlob();
+    case dvInteger: return Value.Integer;
+    case dvFloat: return Value.Float;
+    case dvBoolean: return Value.Integer != 0;
+    case dvBlob: return std::string(Value.Bytes);
     case dvText: {
-      const std::string& Text = Value.AsText();
-      if (Kind == ftDate || Kind == ftDateTime) {
-        TDateTime DateTime;
-        if (TryIsoTextToDateTime(Text, DateTime) && IsWrittenForm(Text, Kind))
-          return Variant::FromDateTime(DateTime);
-      }
-      return Text;
+      TDateTime DateTime;
+      if (TryDbDateTime(Value.Bytes, Kind, DateTime)) return Variant::FromDateTime(DateTime);
+      return std::string(Value.Bytes);
     }
   }
   return {};

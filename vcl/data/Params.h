@@ -108,6 +108,8 @@ TDbValue ToDbValue(const Variant& Value, TFieldType Kind);
 // The variant a column value becomes: ISO text of a date or date-time column becomes a
 // date-time when it reads back as the same text (so writing it back gives that text again),
 // blobs become strings.
-Variant FromDbValue(const TDbValue& Value, TFieldType Kind);
+Variant FromDbValue(const TDbValueView& Value, TFieldType Kind);
+// The date-time of such a text, when it is one.
+bool TryDbDateTime(std::string_view Text, TFieldType Kind, TDateTime& Value);
 
 }  // namespace vcl

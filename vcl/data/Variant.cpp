@@ -50,7 +50,7 @@ std::string TimeText(long Milliseconds) {
 }
 
 // Reads exactly Count digits at Text[Pos].
-bool ReadDigits(const std::string& Text, std::size_t& Pos, int Count, int& Value) {
+bool ReadDigits(std::string_view Text, std::size_t& Pos, int Count, int& Value) {
   if (Pos + static_cast<std::size_t>(Count) > Text.size()) return false;
   Value = 0;
   for (int I = 0; I < Count; ++I) {
@@ -62,14 +62,14 @@ bool ReadDigits(const std::string& Text, std::size_t& Pos, int Count, int& Value
   return true;
 }
 
-bool Expect(const std::string& Text, std::size_t& Pos, char C) {
+bool Expect(std::string_view Text, std::size_t& Pos, char C) {
   if (Pos >= Text.size() || Text[Pos] != C) return false;
   ++Pos;
   return true;
 }
 
 // A zone suffix after the time: Z, +HH, +HHMM, +HH:MM (or -).
-bool IsZoneSuffix(const std::string& Text, std::size_t Pos) {
+bool IsZoneSuffix(std::string_view Text, std::size_t Pos) {
   if (Pos == Text.size()) return true;
   if (Text[Pos] == 'Z' || Text[Pos] == 'z') return Pos + 1 == Text.size();
   if (Text[Pos] != '+' && Text[Pos] != '-') return false;
@@ -87,6 +87,32 @@ Variant Variant::FromDateTime(TDateTime Value) {
   Variant V;
   V.FValue = TDate{Value};
   return V;
+}
+
+Variant TVariantView::ToVariant() const {
+  switch (Type) {
+    case varNull: break;
+    case varInteger: return Integer;
+    case varDouble: return Number;
+    case varString: return std::string(Text);
+    case varBoolean: return Integer != 0;
+    case varDate: return Variant::FromDateTime(Number);
+  }
+  return {};
+}
+
+TVariantView Variant::View() const {
+  TVariantView View;
+  View.Type = VarType();
+  switch (View.Type) {
+    case varNull: break;
+    case varInteger: View.Integer = std::get<std::int64_t>(FValue); break;
+    case varDouble: View.Number = std::get<double>(FValue); break;
+    case varString: View.Text = std::get<std::string>(FValue); break;
+    case varBoolean: View.Integer = std::get<bool>(FValue) ? 1 : 0; break;
+    case varDate: View.Number = std::get<TDate>(FValue).Value; break;
+  }
+  return View;
 }
 
 const char* VarTypeName(TVarType Type) {
@@ -203,7 +229,7 @@ std::string IsoText(TDateTime Value) {
   return Milliseconds == 0 ? IsoDateText(Day) : IsoDateTimeText(Value);
 }
 
-bool TryIsoTextToDateTime(const std::string& Text, TDateTime& Value) {
+bool TryIsoTextToDateTime(std::string_view Text, TDateTime& Value) {
   std::size_t Pos = 0;
   int Year, Month, Day;
   if (!ReadDigits(Text, Pos, 4, Year) || !Expect(Text, Pos, '-') ||

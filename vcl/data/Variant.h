@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "vcl/SysUtils.h"
@@ -14,6 +15,19 @@
 namespace vcl {
 
 enum TVarType : std::uint8_t { varNull, varInteger, varDouble, varString, varBoolean, varDate };
+
+class Variant;
+
+// A value read where it is kept, without a copy: its type and its number or text. The text
+// stays valid while what it was read from is left as it is.
+struct TVariantView {
+  TVarType Type = varNull;
+  std::int64_t Integer = 0;  // varInteger; varBoolean as 0 or 1
+  double Number = 0;         // varDouble; varDate, as a TDateTime
+  std::string_view Text;     // varString
+  bool IsNull() const { return Type == varNull; }
+  Variant ToVariant() const;
+};
 
 class Variant {
  public:
@@ -32,6 +46,7 @@ class Variant {
 
   TVarType VarType() const { return static_cast<TVarType>(FValue.index()); }
   bool IsNull() const { return VarType() == varNull; }
+  TVariantView View() const;
 
   // The strict conversions of assigning a variant to a typed variable: a null value, or one
   // that has no such form (the text "abc" as a number), is an EConvertError.
@@ -72,6 +87,6 @@ std::string IsoDateTimeText(TDateTime Value);
 std::string IsoText(TDateTime Value);
 // Reads "YYYY-MM-DD" with an optional time "HH:MM[:SS[.fraction]]" after a blank or a T;
 // a zone suffix (Z, +01, -05:30) is ignored. False for anything else or no such date.
-bool TryIsoTextToDateTime(const std::string& Text, TDateTime& Value);
+bool TryIsoTextToDateTime(std::string_view Text, TDateTime& Value);
 
 }  // namespace vcl

@@ -34,6 +34,17 @@ TDbValue TDbValue::Blob(std::string Bytes) {
   return Value;
 }
 
+TDbValue::TDbValue(const TDbValueView& View) {
+  switch (View.Kind) {
+    case dvNull: break;
+    case dvInteger: FValue = View.Integer; break;
+    case dvFloat: FValue = View.Float; break;
+    case dvText: FValue = std::string(View.Bytes); break;
+    case dvBoolean: FValue = View.Integer != 0; break;
+    case dvBlob: FValue = TBlob{std::string(View.Bytes)}; break;
+  }
+}
+
 std::int64_t TDbValue::AsInteger() const {
   if (Kind() != dvInteger) WrongKind(Kind(), dvInteger);
   return std::get<std::int64_t>(FValue);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -38,6 +39,15 @@ enum TFieldType : std::uint8_t {
 
 enum TDbValueKind : std::uint8_t { dvNull, dvInteger, dvFloat, dvText, dvBoolean, dvBlob };
 
+// A column value read in place: its text or bytes stay valid until the statement steps on,
+// is reset or rebound, or the same column is read again.
+struct TDbValueView {
+  TDbValueKind Kind = dvNull;
+  std::int64_t Integer = 0;  // dvInteger; dvBoolean as 0 or 1
+  double Float = 0;          // dvFloat
+  std::string_view Bytes;    // dvText, dvBlob
+};
+
 // One parameter or column value. Text is UTF-8; dates and times are ISO text, their kind
 // is in the column's metadata. The As readers do not convert: reading a value as another
 // kind is an EDatabaseError.
@@ -54,6 +64,7 @@ class TDbValue {
   TDbValue(std::string Value) : FValue(std::move(Value)) {}
   TDbValue(const char* Value) : FValue(std::string(Value)) {}
   static TDbValue Blob(std::string Bytes);
+  explicit TDbValue(const TDbValueView& View);
 
   TDbValueKind Kind() const { return static_cast<TDbValueKind>(FValue.index()); }
   bool IsNull() const { return Kind() == dvNull; }
@@ -115,7 +126,9 @@ class TDbStatement {
   // column declared without one) takes its kind from the first row's value once read.
   virtual const std::vector<TDbColumn>& Columns() const = 0;
   int ColumnCount() const { return static_cast<int>(Columns().size()); }
-  virtual TDbValue Column(int Index) const = 0;  // of the current row
+  // Of the current row, in place (one typed read), or as a value of its own.
+  virtual TDbValueView ColumnView(int Index) const = 0;
+  TDbValue Column(int Index) const { return TDbValue(ColumnView(Index)); }
   // Rows inserted, updated or deleted, once Step has returned false; 0 for a query.
   virtual std::int64_t RowsAffected() const = 0;
 

@@ -338,25 +338,46 @@ class TPgStatement final : public TDbStatement {
 
   const std::vector<TDbColumn>& Columns() const override { return FColumns; }
 
-  TDbValue Column(int Index) const override {
+  TDbValueView ColumnView(int Index) const override {
     CheckColumnIndex(Index);
     if (!FResult || FDone) throw EDatabaseError("The statement has no current row");
     const PGresult* R = FResult.get();
-    if (PQgetisnull(R, FRow, Index)) return {};
+    TDbValueView View;
+    if (PQgetisnull(R, FRow, Index)) return View;
     const char* Text = PQgetvalue(R, FRow, Index);
     const int Length = PQgetlength(R, FRow, Index);
     switch (FTypes[static_cast<std::size_t>(Index)]) {
-      case BoolOid: return Text[0] == 't';
+      case BoolOid:
+        View.Kind = dvBoolean;
+        View.Integer = Text[0] == 't' ? 1 : 0;
+        break;
       case Int2Oid:
       case Int4Oid:
       case Int8Oid:
-      case OidOid: return ParseNumber<std::int64_t>(Text, Length);
+      case OidOid:
+        View.Kind = dvInteger;
+        View.Integer = ParseNumber<std::int64_t>(Text, Length);
+        break;
       case Float4Oid:
       case Float8Oid:
-      case NumericOid: return ParseNumber<double>(Text, Length);
-      case ByteaOid: return TDbValue::Blob(DecodeBytea(Text, Length));
-      default: return std::string(Text, static_cast<std::size_t>(Length));
+      case NumericOid:
+        View.Kind = dvFloat;
+        View.Float = ParseNumber<double>(Text, Length);
+        break;
+      case ByteaOid: {
+        // The bytes are decoded from the text form, and kept until the column is read again.
+        std::string& Bytes = FDecoded[static_cast<std::size_t>(Index)];
+        Bytes = DecodeBytea(Text, Length);
+        View.Kind = dvBlob;
+        View.Bytes = Bytes;
+        break;
+      }
+      default:
+        View.Kind = dvText;
+        View.Bytes = {Text, static_cast<std::size_t>(Length)};
+        break;
     }
+    return View;
   }
 
   std::int64_t RowsAffected() const override { return FRowsAffected; }
@@ -386,6 +407,7 @@ class TPgStatement final : public TDbStatement {
       if ((Type == VarcharOid || Type == BpcharOid) && PQfmod(D, I) >= 4)
         Column.Size = PQfmod(D, I) - 4;
       FTypes.push_back(Type);
+      FDecoded.emplace_back();
       FColumns.push_back(std::move(Column));
       Types.push_back(Type);
       Mods.push_back(PQfmod(D, I));
@@ -441,6 +463,7 @@ class TPgStatement final : public TDbStatement {
   std::vector<bool> FBinary;
   std::vector<TDbColumn> FColumns;
   std::vector<Oid> FTypes;
+  mutable std::vector<std::string> FDecoded;  // per column: the bytes of a bytea last read
   TPgResult FResult{nullptr, &PQclear};
   int FRow = -1;
   bool FDone = false;

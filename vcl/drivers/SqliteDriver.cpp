@@ -166,32 +166,51 @@ class TSqliteStatement final : public TDbStatement {
   const std::vector<TDbColumn>& Columns() const override { return FColumns; }
 
   // One call for the value's storage class, then the one read that matches it.
-  TDbValue Column(int Index) const override {
+  TDbValueView ColumnView(int Index) const override {
     if (static_cast<std::size_t>(Index) >= FColumns.size()) CheckColumnIndex(Index);
     if (!FHasRow) throw EDatabaseError("The statement has no current row");
+    TDbValueView View;
     switch (sqlite3_column_type(FStmt, Index)) {
       case SQLITE_INTEGER: {
         const sqlite3_int64 V = sqlite3_column_int64(FStmt, Index);
         // SQLite has no boolean storage, and keeps whole numbers of a NUMERIC column as
         // integers; the declared kind brings both back.
         switch (FColumns[static_cast<std::size_t>(Index)].DataType) {
-          case ftBoolean: return V != 0;
-          case ftFloat: return static_cast<double>(V);
-          default: return static_cast<std::int64_t>(V);
+          case ftBoolean:
+            View.Kind = dvBoolean;
+            View.Integer = V != 0 ? 1 : 0;
+            break;
+          case ftFloat:
+            View.Kind = dvFloat;
+            View.Float = static_cast<double>(V);
+            break;
+          default:
+            View.Kind = dvInteger;
+            View.Integer = V;
+            break;
         }
+        break;
       }
-      case SQLITE_FLOAT: return sqlite3_column_double(FStmt, Index);
+      case SQLITE_FLOAT:
+        View.Kind = dvFloat;
+        View.Float = sqlite3_column_double(FStmt, Index);
+        break;
       case SQLITE_TEXT: {
         const auto* Text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Index));
-        return std::string(Text, static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Index)));
+        View.Kind = dvText;
+        View.Bytes = {Text, static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Index))};
+        break;
       }
       case SQLITE_BLOB: {
         const auto* Bytes = static_cast<const char*>(sqlite3_column_blob(FStmt, Index));
         const auto Size = static_cast<std::size_t>(sqlite3_column_bytes(FStmt, Index));
-        return TDbValue::Blob(Bytes ? std::string(Bytes, Size) : std::string());
+        View.Kind = dvBlob;
+        if (Bytes) View.Bytes = {Bytes, Size};
+        break;
       }
-      default: return {};
+      default: break;
     }
+    return View;
   }
 
   std::int64_t RowsAffected() const override { return FRowsAffected; }
