@@ -65,7 +65,8 @@ void TDataSet::EnsureCurrent() {
 }
 
 void TDataSet::CalculateBuffer() {
-  if (HasCalcFields()) CalculateFields({FBuffer.data()}, FBuffer.data() + FFieldDefs.size());
+  if (HasCalcFields())
+    CalculateFields({FBuffer.data(), std::nullopt}, FBuffer.data() + FFieldDefs.size());
 }
 
 // A key that is empty refers to no record.

@@ -533,8 +533,9 @@ bool TDataSet::FetchNext(bool AnyFilter) {
   const bool Test = AnyFilter || Filtering();
   std::vector<Variant> Row(FRecords->Width());
   while (InternalFetchNext(Row.data())) {
-    if (Test && HasCalcFields()) CalculateFields({Row.data()}, Row.data() + FFieldDefs.size());
-    if (!Test || PassesRow({Row.data()})) {
+    if (Test && HasCalcFields())
+      CalculateFields({Row.data(), std::nullopt}, Row.data() + FFieldDefs.size());
+    if (!Test || PassesRow({Row.data(), std::nullopt})) {
       FRecords->Assign(0, Row);
       return true;
     }
