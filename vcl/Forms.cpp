@@ -81,8 +81,11 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
   C.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   C.Publish("Align");
   C.Publish("Anchors");
+  C.Property("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(true);
   C.Publish("AutoSize");
   C.Publish("BiDiMode");
+  C.Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+      .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
   C.Publish("BorderStyle")
       .Type(&VclTypeInfo(static_cast<TFormBorderStyle*>(nullptr)))
       .Default(bsSizeable);
@@ -99,17 +102,20 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomForm, [](auto& C) {
   C.Publish("Enabled");
   C.Publish("ParentFont").Default(false);
   C.Publish("Font");
+  C.Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
   C.Property("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon);
   C.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
   C.Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   C.Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
-      .Default(false);
+      .Stored([](const TCustomForm& F) { return F.FOldCreateOrder || F.FOldCreateOrderRead; });
   C.Publish("ParentBiDiMode");
   C.Publish("PopupMenu");
   C.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
   C.Property("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
   C.Publish("ShowHint");
   C.Publish("Visible").Default(false);
+  C.Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState)
+      .Default(wsNormal);
   C.Property("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
   C.Publish("OnClick");
   C.Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose);
@@ -155,6 +161,11 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
     FMenu = nullptr;
     if (!ComponentState().Contains(csDestroying)) RecreateWnd();  // the bar's room goes
   }
+}
+
+void TCustomForm::SetOldCreateOrder(bool Value) {
+  FOldCreateOrder = Value;
+  if (ComponentState().Contains(csReading)) FOldCreateOrderRead = true;
 }
 
 void TCustomForm::SetMenu(TMainMenu* Value) {

@@ -29,6 +29,16 @@ enum TPosition : std::uint8_t {
 VCL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
          poDesktopCenter, poMainFormCenter, poOwnerFormCenter)
 
+enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+VCL_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+using TBorderIcons = TSet<TBorderIcon>;
+
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
+VCL_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
+
+enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+VCL_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 VCL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
@@ -95,8 +105,20 @@ class TCustomForm : public TWinControl {
   // no such form.
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
+  // Stored by some designers always (False too), by others never: written when True or
+  // when the form was read with it.
   bool OldCreateOrder() const { return FOldCreateOrder; }
-  void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+  void SetOldCreateOrder(bool Value);
+  // Kept as stored and written back; the window system decides the frame's buttons, the
+  // window's state and its scroll bars here, and there are no MDI windows.
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle Value) { FFormStyle = Value; }
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState Value) { FWindowState = Value; }
   // Stored with the form: the resolution it was designed at. A form read with Scaled (the
   // default) and a PixelsPerInch on a screen of another resolution is scaled to it as the
   // read ends — the
@@ -171,6 +193,11 @@ class TCustomForm : public TWinControl {
   bool FPlaced = false;            // Position was applied
   bool FClientSizeStored = false;  // the form was read with ClientWidth or ClientHeight
   bool FOldCreateOrder = false;
+  bool FOldCreateOrderRead = false;  // the form was read with OldCreateOrder
+  bool FAutoScroll = true;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TFormStyle FFormStyle = fsNormal;
+  TWindowState FWindowState = wsNormal;
   int FPixelsPerInch = ScreenPixelsPerInch;
   bool FScaled = true;
   bool FDesignedPixelsPerInch = false;  // PixelsPerInch was read with the form

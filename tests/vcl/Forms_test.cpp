@@ -15,6 +15,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/GroupBoxes.h"
 #include "vcl/Resources.h"
+#include "vcl/StatusBars.h"
 #include "vcl/StdButtons.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/StdLabels.h"
@@ -634,6 +635,41 @@ TEST(FormHost, AnApplicationsFormClassIsReadAsAForm) {
 // The forms of examples/forms, in the shape applications store them (their own form class and
 // handlers, glyphs as binary data, designers' values), read as the runner reads them and
 // written back byte for byte.
+// Forms as designers of several generations store them: every collection or only the
+// filled ones, OldCreateOrder or not. Each is written back as it was read.
+TEST(FormHost, FormsOfEveryDesignerAreWrittenBackAsStored) {
+  const std::string Font =
+      "  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n  Font.Height = -11\n"
+      "  Font.Name = 'MS Sans Serif'\n  Font.Style = []\n";
+  const std::string Texts[] = {
+      "object Form1: TForm1\n  Left = 192\n  Top = 114\n  AutoScroll = False\n"
+      "  BorderIcons = [biSystemMenu, biMinimize]\n  Caption = 'Form1'\n  ClientHeight = 446\n"
+      "  ClientWidth = 688\n  Color = clBtnFace\n" +
+          Font +
+          "  FormStyle = fsStayOnTop\n  OldCreateOrder = False\n  Position = poScreenCenter\n"
+          "  WindowState = wsMaximized\n  PixelsPerInch = 96\n  TextHeight = 13\n"
+          "  object StatusBar1: TStatusBar\n    Left = 0\n    Top = 427\n    Width = 688\n"
+          "    Height = 19\n    Panels = <>\n    SimplePanel = True\n  end\nend\n",
+      "object FrmMain: TFrmMain\n  Left = 0\n  Top = 0\n  ClientHeight = 300\n"
+      "  ClientWidth = 635\n  Color = clBtnFace\n" +
+          Font +
+          "  OldCreateOrder = True\n  Scaled = False\n  PixelsPerInch = 96\n  TextHeight = 13\n"
+          "  object StatusBar1: TStatusBar\n    Left = 0\n    Top = 281\n    Width = 635\n"
+          "    Height = 19\n    Panels = <\n      item\n        Width = 100\n      end>\n  end\n"
+          "end\n",
+      "object FrmMain: TFrmMain\n  Left = 0\n  Top = 0\n  ClientHeight = 300\n"
+      "  ClientWidth = 635\n  Color = clBtnFace\n" +
+          Font +
+          "  PixelsPerInch = 96\n  TextHeight = 13\n"
+          "  object StatusBar1: TStatusBar\n    Left = 0\n    Top = 281\n    Width = 635\n"
+          "    Height = 19\n  end\nend\n",
+  };
+  for (const std::string& Text : Texts) {
+    auto Root = ReadComponentTextAsHost(Text, FormHost({}));
+    EXPECT_EQ(WriteComponentText(*Root), Text);
+  }
+}
+
 TEST(FormHost, ExampleFormsAreWrittenBackByteForByte) {
   const char* Source = std::getenv("ZEL_SOURCE_DIR");
   ASSERT_NE(Source, nullptr);
