@@ -21,7 +21,7 @@ constexpr std::size_t DeadToCompact = 4096;
 struct TRecordStore::TBlock {
   TBlock(std::size_t Columns, std::size_t Calculated)
       : Columns(Columns),
-        Cells(std::make_unique<std::uint64_t[]>(BlockRows * Columns)),
+        Cells(std::make_unique_for_overwrite<std::uint64_t[]>(BlockRows * Columns)),
         Types(std::make_unique<TVarType[]>(BlockRows * Columns)),
         CalculatedValues(Calculated ? std::make_unique<Variant[]>(BlockRows * Calculated)
                                     : nullptr) {}
@@ -51,7 +51,8 @@ struct TRecordStore::TBlock {
   }
 
   std::size_t Columns;
-  std::unique_ptr<std::uint64_t[]> Cells;  // the number, or where the text starts in Texts
+  // The number, or where the text starts in Texts; read only where Types says there is one.
+  std::unique_ptr<std::uint64_t[]> Cells;
   std::unique_ptr<TVarType[]> Types;       // zero: null
   std::string Texts;
   std::size_t Dead = 0;  // bytes of Texts no cell refers to
