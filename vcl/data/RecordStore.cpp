@@ -53,7 +53,7 @@ struct TRecordStore::TBlock {
   std::size_t Columns;
   // The number, or where the text starts in Texts; read only where Types says there is one.
   std::unique_ptr<std::uint64_t[]> Cells;
-  std::unique_ptr<TVarType[]> Types;       // zero: null
+  std::unique_ptr<TVarType[]> Types;  // zero: null
   std::string Texts;
   std::size_t Dead = 0;  // bytes of Texts no cell refers to
   std::unique_ptr<Variant[]> CalculatedValues;
