@@ -105,7 +105,7 @@ void UiLoaderForm(benchmark::State& State) {
     }
     if (Show) {
       Form->show();
-      QCoreApplication::processEvents();
+      WidgetSet().ProcessEvents();  // as the forms are shown, so both sides do the same work
     }
     Loaded = static_cast<int>(Form->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size());
   }

@@ -746,6 +746,7 @@ void TWinControl::CreateHandle() {
 void TWinControl::DestroyHandle() {
   if (!FPeer) return;
   for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
+    if ((*It)->FPeer) (*It)->FPeer->GoesWithParent();
     if (auto* Win = dynamic_cast<TWinControl*>(*It))
       Win->DestroyHandle();
     else

@@ -148,6 +148,9 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TCustomForm::~TCustomForm() {
   Destroying();
+  // The windows go first, in one piece: each control's goes with the form's, where freeing
+  // the controls one by one would take each window out of the form's on its own.
+  DestroyHandle();
   DestroyComponents();
   Screen()->RemoveForm(this);
 }

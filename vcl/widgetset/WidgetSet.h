@@ -51,6 +51,9 @@ class TWindowPeer {
   virtual void SetFocus(bool Focused) = 0;
   // The control's look changed in a way the calls above do not carry (a glyph, a date).
   virtual void Invalidate() = 0;
+  // The parent's window goes right after this one, and with it every window inside it: the
+  // peer may leave its window to go with the parent's instead of freeing it on its own.
+  virtual void GoesWithParent() {}
 };
 
 // The window of a menu: a form's menu bar or a pop-up menu. It shows the menu's items and

@@ -232,6 +232,13 @@ bool TQtEditPeer::FilterEvent(QEvent& Event) {
       auto* Control = dynamic_cast<TWinControl*>(&this->Control());
       return !(Control && Control->Focused());
     }
+    case QEvent::WindowActivate:
+      // The line edit would drop the selection it shows without the focus, later, through a
+      // call it queues for itself: the selection shown is the control's (HideSelection), and
+      // a window of many edits would queue as many calls, each a search through Qt's queue
+      // when its edit is freed.
+      Link()->WidgetEvent(&Event);
+      return true;
     case QEvent::FocusOut: {
       {
         TRestore Mirroring(FMirroring, true);

@@ -60,7 +60,10 @@ TQtComboBoxPeer::TQtComboBoxPeer(TControl& Control, const TCreateParams& Params)
   QWidget* List = Combo->view()->viewport();
   FilterChildInput(Combo->view(), Link(), [this](QEvent& E) { return FilterListInput(E); });
   FilterChildInput(List, Link(), [this](QEvent& E) { return FilterListInput(E); });
-  Combo->OnHidden = [this] { ListHidden(); };
+  // The list also closes as the widget is hidden with its form's, once this peer may be gone.
+  Combo->OnHidden = [this, L = Link()] {
+    if (Alive(L)) ListHidden();
+  };
   Mirror();
 }
 

@@ -34,9 +34,9 @@ TQtPeer::TQtPeer(TControl& Control, const TCreateParams& Params, QWidget* Widget
 }
 
 TQtPeer::~TQtPeer() {
-  FLink->FPeer = nullptr;
   QWidget* Widget = FWidget.data();
-  if (!Widget) return;
+  if (!Widget) return;  // Qt deleted it, or deletes it with its parent's
+  FLink->FPeer = nullptr;
   if (TQtDispatch::Active()) {
     // Qt may still be inside this widget's event, or a child's.
     Widget->hide();
@@ -44,6 +44,16 @@ TQtPeer::~TQtPeer() {
   } else {
     delete Widget;
   }
+}
+
+void TQtPeer::GoesWithParent() {
+  QWidget* Widget = FWidget.data();
+  if (!Widget || Widget->parentWidget() != ParentWidget(FControl)) return;
+  // The focus leaves it while this peer still hears of it: deleting the parent's widget would
+  // move it away once nobody is there to.
+  if (Widget->hasFocus()) Widget->clearFocus();
+  FLink->FPeer = nullptr;
+  FWidget = nullptr;
 }
 
 QWidget* TQtPeer::ParentWidget(const TControl& Control) {

@@ -23,6 +23,8 @@ class TPeerLink {
   TQtPeer* Peer() const { return FPeer; }
   // The widget's own handling of an event, bypassing the peer.
   virtual bool BaseEvent(QEvent* Event) = 0;
+  // What every widget does with an event, without the widget class's own handling of it.
+  virtual bool WidgetEvent(QEvent* Event) = 0;
 
  protected:
   ~TPeerLink() = default;
@@ -49,6 +51,7 @@ class TPeerWidget : public TBase, public TPeerLink {
  public:
   using TBase::TBase;
   bool BaseEvent(QEvent* Event) override { return TBase::event(Event); }
+  bool WidgetEvent(QEvent* Event) override { return QWidget::event(Event); }
 
  protected:
   bool event(QEvent* Event) override;
@@ -79,6 +82,8 @@ class TQtPeer : public TWindowPeer {
   void SetFormattingRect(const TRect&) override {}
   void SetFocus(bool Focused) override;
   void Invalidate() override;
+  // A widget inside the parent's is left to Qt, which deletes it with the parent's.
+  void GoesWithParent() override;
 
   // An event for the widget, before the widget sees it; true when it was handled here. It
   // may drop this peer (check Alive afterwards). By default key strokes go to the control's

@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "vcl/Forms.h"
@@ -111,6 +113,9 @@ struct TQtWidgetSet::TImpl {
   mutable std::map<TFontKey, TCalendarMetrics> Calendars;
   std::map<std::uint64_t, std::unique_ptr<QTimer>> Timers;
   std::uint64_t LastTimer = 0;
+  // Texts measured before: every edit of a form asks its font's line height as it is read,
+  // and shaping the same text again each time would be most of reading the form.
+  mutable std::map<std::pair<TFontKey, std::string>, TSize> Extents;
 
   void Tell(const std::string& Line) const {
     if (Listener) Listener(Line);
@@ -361,8 +366,15 @@ std::optional<TBmpImage> TQtWidgetSet::DecodeImage(std::string_view Data) const 
 }
 
 TSize TQtWidgetSet::TextExtent(const TFont& Font, const std::string& Text) const {
+  auto Key = std::make_pair(KeyOf(Font), Text);
+  if (auto It = F->Extents.find(Key); It != F->Extents.end()) return It->second;
   QFontMetrics Metrics(ToQFont(Font));
-  return TSize{Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
+  const TSize Size{Metrics.horizontalAdvance(ToQString(Text)), Metrics.height()};
+  // Long-running programs measure many captions once each; the remembered ones stay few.
+  constexpr size_t MaxExtents = 4096;
+  if (F->Extents.size() >= MaxExtents) F->Extents.clear();
+  F->Extents.emplace(std::move(Key), Size);
+  return Size;
 }
 
 TSize TQtWidgetSet::MonthCalendarMinSize(const TFont& Font) const {
