@@ -4,7 +4,6 @@
 // the time of one round divided by N: it stays flat when reading is linear.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QLineEdit>
