@@ -145,7 +145,8 @@ void TQtPeer::ApplyColors() {
     FWidget->setPalette(Palette);
   }
   if (!Background) return;
-  FWidget->setBackgroundRole(BackgroundRole());
+  // Setting the role tells the widget and its children of a new palette, even the same one.
+  if (FWidget->backgroundRole() != BackgroundRole()) FWidget->setBackgroundRole(BackgroundRole());
   FWidget->setAutoFillBackground(FillsBackground());
 }
 
