@@ -60,33 +60,12 @@ bool CanReadInPlace(const vcl::TDataSet& DataSet, int FieldCount) {
   return true;
 }
 
-// The row at which a walk from the first record meets Posted's key the second time (the posted
-// record itself is one of the two), read in place; 0 when it never does, nullopt on a key
-// value that is not yet text, whose text only its field's conversion gives.
-std::optional<int> SecondRowWithKey(const vcl::TDataSet& DataSet, int FieldCount,
-                                    const TKey& Posted) {
+// The key fields, in field order.
+std::vector<const vcl::TField*> KeyFields(const vcl::TDataSet& DataSet, int FieldCount) {
   std::vector<const vcl::TField*> Keys;
   for (int I = 0; I < FieldCount; ++I)
     if (DataSet.Fields(I)->Tag() == TZelDataSet::KeyFieldTag) Keys.push_back(DataSet.Fields(I));
-  for (const auto& Text : Posted)
-    if (!Text) return 0;  // a key with a gap equals no other
-  const int Rows = DataSet.RowCount();
-  int Matches = 0;
-  for (int Row = 1; Row <= Rows; ++Row) {
-    bool Same = true;
-    for (std::size_t J = 0; J < Keys.size() && Same; ++J) {
-      const vcl::Variant& Value = DataSet.FieldValueAt(*Keys[J], Row);
-      if (Value.IsNull()) {
-        Same = false;
-      } else if (Value.VarType() != vcl::varString) {
-        return std::nullopt;
-      } else {
-        Same = Value.AsString() == *Posted[J];
-      }
-    }
-    if (Same && ++Matches > 1) return Row;
-  }
-  return 0;
+  return Keys;
 }
 
 }  // namespace
@@ -159,7 +138,8 @@ void TZelDataSet::ZelAfterPost(vcl::TDataSet* DataSet) {
   DataSet->DisableControls();
   vcl::TScopeExit Enable([DataSet] { DataSet->EnableControls(); });
   if (FKeyFieldCount != 0 && CanReadInPlace(*DataSet, FFieldCount)) {
-    if (const std::optional<int> Second = SecondRowWithKey(*DataSet, FFieldCount, Posted)) {
+    if (const std::optional<int> Second =
+            FKeyIndex.SecondRowWithKey(*DataSet, KeyFields(*DataSet, FFieldCount), Posted)) {
       if (*Second != 0) DataSet->SetRecNo(*Second);  // where the message shows
       ReportCheck(DataSet, *Second != 0);
       return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dataset/KeyIndex.h"
 #include "vcl/data/DBTables.h"
 
 namespace zel {
@@ -70,6 +71,8 @@ class TZelDataSet : public vcl::TQuery {
   bool FDuplicatePending = false;
   // The posted record's position, held during one duplicate check only.
   vcl::TBookmark FBookmark;
+  // Where the check finds the records that hold a key, when it can read them in place.
+  TKeyIndex FKeyIndex;
 };
 
 }  // namespace zel

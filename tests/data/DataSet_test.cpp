@@ -265,6 +265,159 @@ TEST_P(DataSetTest, Bookmarks) {
   EXPECT_FALSE(Q->GetBookmark());
 }
 
+// A row's bookmark and a bookmark's row are read without a move or a notification; a row
+// being inserted has no bookmark and moves the rows after it, a record gone or filtered out
+// has no row.
+TEST_P(DataSetTest, BookmarksOfRowsAndRowsOfBookmarks) {
+  Q->SetRecNo(2);
+  const TBookmark B = Q->GetBookmark();
+  Q->First();
+  Log->Take();
+  EXPECT_EQ(Q->BookmarkAt(2), B);
+  EXPECT_EQ(Q->BookmarkRow(B), 2);
+  EXPECT_FALSE(Q->BookmarkAt(0));
+  EXPECT_FALSE(Q->BookmarkAt(4));
+  EXPECT_EQ(Q->RecNo(), 1);
+  EXPECT_EQ(Log->Take(), "");
+
+  Q->Insert();
+  EXPECT_FALSE(Q->BookmarkAt(1)) << "the row being inserted";
+  EXPECT_EQ(Q->BookmarkAt(3), B);
+  EXPECT_EQ(Q->BookmarkRow(B), 3);
+  Q->FieldByName("code")->SetAsString("Z");
+  Q->Post();
+  EXPECT_EQ(Q->BookmarkRow(B), 3);
+
+  Q->SetFilter("code <> 'B'");
+  Q->SetFiltered(true);
+  EXPECT_EQ(Q->BookmarkRow(B), 0);
+  Q->SetFiltered(false);
+  Q->SetRecNo(3);
+  Q->Delete();
+  EXPECT_EQ(Q->BookmarkRow(B), 0);
+  Q->Close();
+  EXPECT_FALSE(Q->BookmarkAt(1));
+}
+
+// Each change of the records moves ChangeCount on; a post or a delete tells which record it
+// changed, anything else only that it changed them. Moves and a cancel change nothing.
+TEST_P(DataSetTest, EveryChangeOfTheRecordsMovesTheChangeCount) {
+  enum TTold { Nothing, Any, Written, Deleted };
+  struct Case {
+    const char* Name;
+    void (*Change)(TQuery& Q);
+    TTold Told;
+  } Cases[] = {
+      {"moves",
+       [](TQuery& Q) {
+         Q.Last();
+         Q.Prior();
+         Q.SetRecNo(1);
+       },
+       Nothing},
+      {"a cancelled edit",
+       [](TQuery& Q) {
+         Q.Edit();
+         Q.FieldByName("code")->SetAsString("X");
+         Q.Cancel();
+       },
+       Nothing},
+      {"an edit posted",
+       [](TQuery& Q) {
+         Q.Edit();
+         Q.FieldByName("code")->SetAsString("X");
+         Q.Post();
+       },
+       Written},
+      {"an insert posted",
+       [](TQuery& Q) {
+         Q.Insert();
+         Q.FieldByName("code")->SetAsString("Y");
+         Q.Post();
+       },
+       Written},
+      {"an append posted",
+       [](TQuery& Q) {
+         Q.Append();
+         Q.FieldByName("code")->SetAsString("W");
+         Q.Post();
+       },
+       Written},
+      {"a delete", [](TQuery& Q) { Q.Delete(); }, Deleted},
+      {"a refresh", [](TQuery& Q) { Q.Refresh(); }, Any},
+      {"a filter",
+       [](TQuery& Q) {
+         Q.SetFilter("code <> 'B'");
+         Q.SetFiltered(true);
+       },
+       Any},
+      {"another filter", [](TQuery& Q) { Q.SetFilter("code <> 'C'"); }, Any},
+      {"a post through the filter",
+       [](TQuery& Q) {
+         Q.Edit();
+         Q.FieldByName("code")->SetAsString("V");
+         Q.Post();
+       },
+       Any},
+      {"no filter", [](TQuery& Q) { Q.SetFiltered(false); }, Any},
+      {"closing", [](TQuery& Q) { Q.Close(); }, Any},
+      {"opening", [](TQuery& Q) { Q.Open(); }, Any},
+      {"a cached post",
+       [](TQuery& Q) {
+         Q.SetCachedUpdates(true);
+         Q.Edit();
+         Q.FieldByName("code")->SetAsString("U");
+         Q.Post();
+       },
+       Written},
+      {"a cached delete", [](TQuery& Q) { Q.Delete(); }, Deleted},
+      {"cached changes cancelled", [](TQuery& Q) { Q.CancelUpdates(); }, Any},
+      {"a cached record reverted",
+       [](TQuery& Q) {
+         Q.Edit();
+         Q.FieldByName("code")->SetAsString("T");
+         Q.Post();
+         Q.RevertRecord();
+       },
+       Any},
+      {"cached changes applied",
+       [](TQuery& Q) {
+         Q.Edit();
+         Q.FieldByName("code")->SetAsString("S");
+         Q.Post();
+         Q.ApplyUpdates();
+       },
+       Written},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const std::uint64_t Before = Q->ChangeCount();
+    const std::uint64_t Current = Q->GetBookmark().RecordId;
+    C.Change(*Q);
+    const std::uint64_t After = Q->ChangeCount();
+    const auto Told = Q->RecordChange(After);
+    if (C.Told == Nothing) {
+      EXPECT_EQ(After, Before);
+      continue;
+    }
+    EXPECT_GT(After, Before);
+    ASSERT_EQ(Told.has_value(), C.Told != Any);
+    if (!Told) continue;
+    EXPECT_EQ(Told->Deleted, C.Told == Deleted);
+    EXPECT_EQ(Told->Record.RecordId, C.Told == Deleted ? Current : Q->GetBookmark().RecordId);
+  }
+
+  // Only the latest changes are told of.
+  const std::uint64_t First = Q->ChangeCount() + 1;
+  for (std::size_t I = 0; I <= TDataSet::RecordChangesKept; ++I) {
+    Q->Edit();
+    Q->FieldByName("qty")->SetAsInteger(static_cast<int>(I));
+    Q->Post();
+  }
+  EXPECT_FALSE(Q->RecordChange(First));
+  EXPECT_TRUE(Q->RecordChange(First + 1));
+}
+
 TEST_P(DataSetTest, Locate) {
   EXPECT_TRUE(Q->Locate("code", Variant("b"), TLocateOptions{loCaseInsensitive}));
   EXPECT_EQ(Code(), "B");

@@ -13,6 +13,7 @@
 #include "data/DataTesting.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Scope.h"
 #include "vcl/Streaming.h"
 #include "vcl/data/DataLink.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
@@ -720,6 +721,204 @@ TEST_P(ZelDataSetTest, RandomChangesMeetTheCheckOfAWalkOverTheTable) {
     delete Q;
     Q = nullptr;
   }
+}
+
+// The check as the cursor walk it is defined by, to hold the one that finds records through
+// an index against: from the first record (from the second when the posted one is the
+// first) to the second record with the posted key, a key with a null matching none.
+class TWalkingDataSet : public TZelDataSet {
+ public:
+  explicit TWalkingDataSet(vcl::TComponent* AOwner) : TZelDataSet(AOwner) {
+    FAfterPostHandler = vcl::MakeEvent(this, &TWalkingDataSet::Walk);
+  }
+
+ private:
+  std::vector<std::optional<std::string>> Key(TDataSet* DataSet) const {
+    std::vector<std::optional<std::string>> Texts;
+    for (int I = 0; I < FFieldCount; ++I) {
+      if (DataSet->Fields(I)->Tag() != KeyFieldTag) continue;
+      const vcl::Variant Value = DataSet->Fields(I)->Value();
+      Texts.push_back(Value.IsNull() ? std::nullopt : std::optional<std::string>(Value));
+    }
+    return Texts;
+  }
+
+  void Walk(TDataSet* DataSet) {
+    FFieldCount = DataSet->FieldCount();
+    const auto Posted = Key(DataSet);
+    FKeyFieldCount = static_cast<std::int32_t>(Posted.size());
+    const bool Gap = std::find(Posted.begin(), Posted.end(), std::nullopt) != Posted.end();
+    FBookmark = DataSet->GetBookmark();
+    vcl::TScopeExit LetGo([this, DataSet] { DataSet->FreeBookmark(FBookmark); });
+    DataSet->DisableControls();
+    vcl::TScopeExit Enable([DataSet] { DataSet->EnableControls(); });
+    DataSet->Prior();
+    int Matches = 0;
+    if (DataSet->Bof()) {
+      Matches = 1;
+      DataSet->First();
+      DataSet->Next();
+    } else {
+      DataSet->First();
+    }
+    for (; !DataSet->Eof(); DataSet->Next())
+      if (FKeyFieldCount != 0 && !Gap && Key(DataSet) == Posted && ++Matches > 1) break;
+    ReportCheck(DataSet, Matches > 1);
+  }
+};
+
+// Random inserts, appends, edits, deletes, refreshes, moves, unchanged posts, cancels,
+// reopenings, filters and changes of the key fields, each done to a dataset whose check
+// finds the records through its index and to one whose check walks the cursor, each over a
+// table of its own: every handler call, data-link notification, message (with the row it
+// shows at), exception and where the cursor ends must be the same.
+TEST_P(ZelDataSetTest, RandomChangesGiveWhatTheWalkOfTheCursorGives) {
+  Db->Execute(std::string("CREATE TABLE t2 (id ") + AutoKey() +
+              ", code VARCHAR(20), part INTEGER, day DATE, note VARCHAR(40))");
+  for (const char* Table : {"t", "t2"})
+    for (const char* Code : {"a", "b", "a", "c"})
+      Db->Execute(std::string("INSERT INTO ") + Table + " (code, part, note) VALUES ('" + Code +
+                  "', 1, 'x')");
+  // Text keys are found through the index, one with a number by the walk.
+  const std::vector<std::vector<std::string>> KeySets = {
+      {"code"}, {"code", "note"}, {"code", "part"}};
+  struct TSide {
+    TZelDataSet* DataSet;
+    vcl::TDataSource* Source;
+    std::unique_ptr<vcl::TNotificationLog> Log;
+  };
+  TSide Sides[] = {{new TZelDataSet(Form.get())}, {new TWalkingDataSet(Form.get())}};
+  const std::vector<std::string>* Keys = &KeySets[0];
+  auto Tag = [&Keys](TZelDataSet& DataSet) {
+    for (int I = 0; I < DataSet.FieldCount(); ++I) DataSet.Fields(I)->SetTag(0);
+    for (const std::string& Key : *Keys) DataSet.FieldByName(Key)->SetTag(TZelDataSet::KeyFieldTag);
+  };
+  const char* Tables[] = {"t", "t2"};
+  for (int S = 0; S < 2; ++S) {
+    TSide& Side = Sides[S];
+    Side.DataSet->SetDatabaseName(Address());
+    Side.DataSet->SetRequestLive(true);
+    Side.DataSet->SQL()->SetText(std::string("SELECT id, code, part, note FROM ") + Tables[S] +
+                                 " ORDER BY id");
+    Side.DataSet->SetHintMessage("Taken");
+    Side.Source = new vcl::TDataSource(Form.get());
+    Side.Source->SetDataSet(Side.DataSet);
+    Side.Log = std::make_unique<vcl::TNotificationLog>(*Side.DataSet, *Side.Source);
+    Side.DataSet->Open();
+    Tag(*Side.DataSet);
+  }
+  TSide* Doing = nullptr;
+  WS.SetListener([&Doing](const std::string& Line) {
+    Doing->Log->Calls.push_back(Line + " at " + std::to_string(Doing->DataSet->RecNo()) +
+                                (Doing->DataSet->ControlsDisabled() ? " disabled" : ""));
+  });
+
+  const char* const Codes[] = {"a", "b", "c", "d", "e", "f", nullptr};
+  const char* const Parts[] = {"1", "2", nullptr};
+  const char* const Notes[] = {"x", "y", nullptr};
+  std::mt19937 Random(20261223);
+  auto Below = [&Random](std::size_t N) {
+    return std::uniform_int_distribution<std::size_t>(0, N - 1)(Random);
+  };
+  // Changes of one record most often, so that the index follows long runs of them between
+  // the changes after which it reads all records anew.
+  enum {
+    Refresh,
+    Delete,
+    Edit,
+    Append,
+    Insert,
+    Move,
+    PostUnchanged,
+    Cancel,
+    Reopen,
+    Filter,
+    Retag
+  };
+  std::discrete_distribution<int> Ops({1, 6, 8, 3, 3, 2, 1, 1, 1, 1, 1});
+  for (int Step = 0; Step < 600; ++Step) {
+    int Op = Ops(Random);
+    if (Sides[0].DataSet->Filtered() && Below(4) == 0) Op = Filter;  // off again soon
+    const int Row = static_cast<int>(Below(8)) + 1;                  // past the last one: no move
+    const char* Code = Codes[Below(std::size(Codes))];
+    const char* Part = Parts[Below(std::size(Parts))];
+    const char* Note = Notes[Below(std::size(Notes))];
+    if (Op == Retag) Keys = &KeySets[Below(KeySets.size())];
+    auto Write = [&](TDataSet& D) {
+      for (auto [Name, Value] : {std::pair{"code", Code}, {"part", Part}, {"note", Note}})
+        if (Value)
+          D.FieldByName(Name)->SetAsString(Value);
+        else
+          D.FieldByName(Name)->Clear();
+    };
+    auto Act = [&](TZelDataSet& D) {
+      switch (Op) {
+        case Refresh: D.Refresh(); break;
+        case Delete:
+          D.SetRecNo(Row);
+          D.Delete();
+          break;
+        case Edit:  // a held record is mended where it is
+          if (!D.DuplicatePending()) D.SetRecNo(Row);
+          D.Edit();
+          Write(D);
+          D.Post();
+          break;
+        case Append:
+          D.Append();
+          Write(D);
+          D.Post();
+          break;
+        case Insert:
+          D.SetRecNo(Row);
+          D.Insert();
+          Write(D);
+          D.Post();
+          break;
+        case Move: D.SetRecNo(Row); break;
+        case PostUnchanged:
+          D.Edit();
+          D.Post();
+          break;
+        case Cancel: D.Cancel(); break;
+        case Reopen:
+          D.Close();
+          D.Open();
+          Tag(D);
+          break;
+        case Filter:
+          D.SetFilter("note <> 'y'");
+          D.SetFiltered(!D.Filtered());
+          break;
+        case Retag:
+          Tag(D);
+          D.Edit();
+          Write(D);
+          D.Post();
+          break;
+      }
+    };
+    std::string Seen[2];
+    for (int S = 0; S < 2; ++S) {
+      Doing = &Sides[S];
+      TZelDataSet& D = *Doing->DataSet;
+      std::string Raised;
+      try {
+        Act(D);
+      } catch (const vcl::Exception& E) {
+        Raised = " raised " + E.Message();
+      }
+      Seen[S] = Doing->Log->Take() + Raised + " | row " + std::to_string(D.RecNo()) + " of " +
+                std::to_string(D.RecordCount()) + " " + vcl::StateName(D.State()) +
+                (D.Bof() ? " bof" : "") + (D.Eof() ? " eof" : "") +
+                (D.DuplicatePending() ? " pending" : "") + (D.Modified() ? " modified" : "") +
+                (D.ControlsDisabled() ? " disabled" : "") + " code " +
+                D.FieldByName("code")->AsString() + " note " + D.FieldByName("note")->AsString() +
+                " bookmark " + std::to_string(D.GetBookmark().RecordId);
+    }
+    ASSERT_EQ(Seen[0], Seen[1]) << "step " << Step << ", operation " << Op;
+  }
+  WS.SetListener({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZelDataSetTest, ::testing::Values("sqlite", "postgresql"),

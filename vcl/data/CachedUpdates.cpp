@@ -60,11 +60,13 @@ void TDataSet::CacheWrite() {
     const std::uint64_t Id = FRecords->Id(Index);
     if (!FCache.Find(Id)) FCache.Entries().push_back({Id, ukModify, FRecords->Values(Index)});
     FRecords->Assign(Index, FBuffer);
+    RecordChanged(Index, false);
     if (FView) FilterChanged();
     return;
   }
   const std::size_t At = FInsertAt < RecordsCount() ? StoreIndex(FInsertAt) : FRecords->Count();
   FRecords->Insert(At, FBuffer);
+  RecordChanged(At, false);
   FCache.Entries().push_back({FRecords->Id(At), ukInsert, {}});
   FCurrent = FInsertAt;
   if (FView) {
@@ -118,6 +120,7 @@ void TDataSet::CancelUpdates() {
       FRecords->Assign(*Index, Entry->Old);
   }
   FCache.Clear();
+  RecordsChanged();
   if (FView) BuildView();  // the store changed under the view
   SetRecordIndex(RecordIndex());
   FBof = FEof = RecordsCount() == 0;
@@ -137,6 +140,7 @@ void TDataSet::RevertRecord() {
   else
     FRecords->Assign(Index, Entry->Old);
   FCache.Erase(Id);
+  RecordsChanged();
   if (FView) BuildView();
   SetRecordIndex(RecordIndex());
   FBof = FEof = RecordsCount() == 0;
@@ -171,6 +175,7 @@ void TDataSet::ApplyUpdates() {
     EndApplyUpdates(false);
     for (auto& [Id, Values] : Rows)
       if (const auto Index = IndexOfId(Id)) FRecords->Assign(*Index, Values);
+    RecordsChanged();
     for (std::size_t I = 0; I < Entries.size(); ++I) Entries[I].Applied = Applied[I];
     DataEvent(deDataSetChange);
     throw;
@@ -224,7 +229,10 @@ void TDataSet::ApplyEntry(TCachedUpdate& Entry) {
       default: break;
     }
     Entry.Applied = true;
-    if (Index) FRecords->Assign(*Index, New);
+    if (Index) {
+      FRecords->Assign(*Index, New);
+      RecordChanged(*Index, false);
+    }
     return;
   }
 }

@@ -219,14 +219,31 @@ void TDataSet::SetFieldDefs(std::vector<TFieldDef> Defs) {
   FCalcFieldCount = static_cast<std::size_t>(std::count_if(
       FFields.begin(), FFields.end(), [](const TField* F) { return F->FFieldKind != fkData; }));
   FRecords = std::make_unique<TRecordStore>(FFieldDefs.size(), FCalcFieldCount);
+  RecordsChanged();
 }
 
 void TDataSet::ClearRecords() {
   FRecords->Clear();
   FView.reset();  // made again once the records are read
+  RecordsChanged();
 }
 
-TRecordStore::TRowWriter TDataSet::AddRecord() { return FRecords->Append(); }
+TRecordStore::TRowWriter TDataSet::AddRecord() {
+  RecordsChanged();
+  return FRecords->Append();
+}
+
+void TDataSet::RecordChanged(std::size_t Index, bool Deleted) {
+  ++FChangeCount;
+  FRecordChanges[FChangeCount % RecordChangesKept] = {FChangeCount,
+                                                      {{FRecords->Id(Index), Index}, Deleted}};
+}
+
+std::optional<TDataSet::TRecordChange> TDataSet::RecordChange(std::uint64_t Count) const {
+  const TKeptChange& Kept = FRecordChanges[Count % RecordChangesKept];
+  if (Count == 0 || Kept.Count != Count) return std::nullopt;
+  return Kept.Change;
+}
 
 Variant TDataSet::RecordValue(int Index, int Slot) const {
   return FRecords->Value(StoreIndex(static_cast<std::size_t>(Index)),
@@ -430,6 +447,26 @@ TBookmark TDataSet::GetBookmark() const {
   return {FRecords->Id(StoreIndex(FCurrent)), StoreIndex(FCurrent)};
 }
 
+TBookmark TDataSet::BookmarkAt(int Row) const {
+  if (!Active() || FUniDirectional || Row < 1 || Row > RowCount()) return {};
+  auto Position = static_cast<std::size_t>(Row - 1);
+  if (FState == dsInsert) {
+    if (Position == FInsertAt) return {};
+    if (Position > FInsertAt) --Position;
+  }
+  const std::size_t Index = StoreIndex(Position);
+  return {FRecords->Id(Index), Index};
+}
+
+int TDataSet::BookmarkRow(const TBookmark& Bookmark) const {
+  if (!Bookmark || !Active() || FUniDirectional) return 0;
+  const auto Index = FRecords->Find(Bookmark.RecordId, Bookmark.Hint);
+  const auto Position = Index ? PositionOf(*Index) : std::nullopt;
+  if (!Position) return 0;
+  // The row being inserted stands before the record at its place.
+  return static_cast<int>(*Position) + (FState == dsInsert && *Position >= FInsertAt ? 2 : 1);
+}
+
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const {
   if (!Bookmark || !Active()) return false;
   const auto Index = FRecords->Find(Bookmark.RecordId, Bookmark.Hint);
@@ -521,6 +558,7 @@ std::optional<std::size_t> TDataSet::PositionOf(std::size_t Index) const {
 
 void TDataSet::BuildView() {
   FView.reset();
+  RecordsChanged();
   if (!Filtering() || FUniDirectional) return;  // forward only: tried as they are read
   auto View = std::make_unique<std::vector<std::size_t>>();
   for (std::size_t I = 0; I < FRecords->Count(); ++I)
@@ -537,6 +575,7 @@ bool TDataSet::FetchNext(bool AnyFilter) {
       CalculateFields({Row.data(), std::nullopt}, Row.data() + FFieldDefs.size());
     if (!Test || PassesRow({Row.data(), std::nullopt})) {
       FRecords->Assign(0, Row);
+      RecordsChanged();
       return true;
     }
   }
@@ -738,6 +777,7 @@ void TDataSet::WriteRecord() {
     const std::vector<Variant> Old = FRecords->Values(Index);
     InternalUpdateRecord(Old.data(), FBuffer);
     FRecords->Assign(Index, FBuffer);
+    RecordChanged(Index, false);
     if (FView) FilterChanged();
     return;
   }
@@ -745,6 +785,7 @@ void TDataSet::WriteRecord() {
   InternalInsertRecord(Values);
   const std::size_t At = FInsertAt < RecordsCount() ? StoreIndex(FInsertAt) : FRecords->Count();
   FRecords->Insert(At, Values);
+  RecordChanged(At, false);
   FCurrent = FInsertAt;
   if (FView) {
     FView->insert(FView->begin() + static_cast<std::ptrdiff_t>(FInsertAt), At);
@@ -784,6 +825,7 @@ void TDataSet::Delete() {
       const std::vector<Variant> Values = FRecords->Values(Index);
       InternalDeleteRecord(Values.data());
     });
+  RecordChanged(Index, true);
   FRecords->Erase(Index);
   if (FView) {
     FView->erase(FView->begin() + static_cast<std::ptrdiff_t>(FCurrent));
@@ -809,6 +851,7 @@ void TDataSet::Refresh() {
         "cancel them first");
   DoBeforeRefresh();
   InternalRefresh();
+  RecordsChanged();
   if (FUniDirectional) {
     FPastFirst = false;
     SettleFirst();

@@ -29,6 +29,7 @@
 // A row a view shows without the cursor on it (FieldValueAt) gets them once, when first shown.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -172,6 +173,27 @@ class TDataSet : public TComponent {
   int RowCount() const;
   Variant FieldValueAt(const TField& Field, int Row) const;
   TVariantView FieldViewAt(const TField& Field, int Row) const;
+  // A row's bookmark and a bookmarked record's row, without moving the cursor or telling
+  // anybody: none for the row being inserted or one out of range; 0 for a record that is
+  // gone or filtered out.
+  TBookmark BookmarkAt(int Row) const;
+  int BookmarkRow(const TBookmark& Bookmark) const;
+
+  // ---- Changes of the records, for one who keeps something worked out from them (an index
+  // of their keys) and would bring it up to date without reading them all again. Every change
+  // of the records the cursor reaches, of their values or of their order moves ChangeCount on
+  // by one. The latest changes that wrote or deleted a single record (a post, a delete, a
+  // cached update applied) also tell which record (RecordChange); any other (open, close,
+  // refresh, a filter, cached updates put back) tells only that any record may have changed.
+  struct TRecordChange {
+    TBookmark Record;  // as it was just after the change
+    bool Deleted = false;
+  };
+  static constexpr std::size_t RecordChangesKept = 16;
+  std::uint64_t ChangeCount() const { return FChangeCount; }
+  // The change that moved ChangeCount on to Count, when it was one of the latest
+  // RecordChangesKept and wrote or deleted a single record; nullopt otherwise.
+  std::optional<TRecordChange> RecordChange(std::uint64_t Count) const;
 
   // ---- Check constraints (vcl/data/Constraints.h): Post tries the record against each,
   // in order, after BeforePost and before anything is written; one it breaks fails the post
@@ -411,6 +433,9 @@ class TDataSet : public TComponent {
   // without moving the cursor.
   std::optional<std::size_t> FindRecord(const std::vector<TField*>& Keys,
                                         const std::vector<Variant>& Values, TLocateOptions Options);
+  // Changes of the records (see ChangeCount): any, or the one at a store index.
+  void RecordsChanged() { ++FChangeCount; }
+  void RecordChanged(std::size_t Index, bool Deleted);
   void AddField(TField* Field);
   void RemoveField(TField* Field);
   void AddDataSource(TDataSource* Source);
@@ -420,10 +445,16 @@ class TDataSet : public TComponent {
   TFields FFields{this};
   std::vector<TFieldDef> FFieldDefs;
   std::unique_ptr<TRecordStore> FRecords;
-  std::size_t FCurrent = 0;              // index of the current record
-  std::size_t FInsertAt = 0;             // where an inserted record goes
-  std::size_t FCurrentBeforeInsert = 0;  // for Cancel
-  std::vector<Variant> FBuffer;          // the record being edited or inserted
+  std::uint64_t FChangeCount = 0;
+  struct TKeptChange {
+    std::uint64_t Count = 0;  // the change count it moved on to
+    TRecordChange Change;
+  };
+  std::array<TKeptChange, RecordChangesKept> FRecordChanges;  // by Count % RecordChangesKept
+  std::size_t FCurrent = 0;                                   // index of the current record
+  std::size_t FInsertAt = 0;                                  // where an inserted record goes
+  std::size_t FCurrentBeforeInsert = 0;                       // for Cancel
+  std::vector<Variant> FBuffer;                               // the record being edited or inserted
   bool FBof = true;
   bool FEof = true;
   bool FModified = false;
