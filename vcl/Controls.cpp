@@ -521,6 +521,17 @@ void TControl::HandleMouseClick(int X, int Y) noexcept {
   });
 }
 
+void TControl::HandleMouseDoubleClick(int X, int Y) noexcept {
+  HandleExceptions([&] {
+    for (const TControl* C = this; C; C = C->Parent())
+      if (!C->Enabled()) return;
+    if (TMenu* Open = TMenu::OpenMenu()) return Open->CloseMenu();
+    DblClick();
+    MouseDown(mbLeft, TShiftState{ssLeft, ssDouble}, X, Y);
+    MouseUp(mbLeft, TShiftState{}, X, Y);
+  });
+}
+
 bool TControl::HandleContextMenu(int X, int Y) noexcept {
   bool Shown = false;
   HandleExceptions([&] {

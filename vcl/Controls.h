@@ -356,6 +356,11 @@ class TControl : public TComponent {
   // mouse down, mouse up and Click. Never throws: errors go to the application's handler.
   // A click while a menu is open only closes the menu.
   void HandleMouseClick(int X, int Y) noexcept;
+  // Entry point of the window system: the second press of a double click at a client point,
+  // the first having come through HandleMouseClick. DblClick, then mouse down (with
+  // ssDouble) and mouse up; no second Click. Like HandleMouseClick for a disabled control or
+  // an open menu. Never throws.
+  void HandleMouseDoubleClick(int X, int Y) noexcept;
   // Entry point of the window system: the user asked for the context menu at a client point
   // (a right click). Shows the control's PopupMenu (when it pops up by itself) at that point;
   // false when the control has none, and the window may show one of its own or pass the

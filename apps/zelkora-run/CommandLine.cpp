@@ -158,6 +158,8 @@ KEYS
                             clicks the calendar of Date1's pop-up)
   click GRID row N          a left click on a grid's Nth row shown below its titles (1 is
                             the top one), which moves the dataset's cursor to its record
+  dblclick NAME [X Y]       a double click where click NAME [X Y] clicks (dblclick GRID
+                            row N too): the first press clicks, the second fires OnDblClick
   menu [MENU.]ITEM.ITEM...  choose a menu item as the mouse does: each item on the path
                             opens its submenu (its OnClick fires), the last is clicked; an
                             item is named by its caption without & (in any case; File.Save

@@ -146,8 +146,8 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
     C.Name = R.ComponentName();
     C.Start = R.Number("a selection start (0 or more)", 0);
     C.Length = R.Number("a selection length (0 or more)", 0);
-  } else if (SameText(Word, "click")) {
-    C.Kind = ckClick;
+  } else if (SameText(Word, "click") || SameText(Word, "dblclick")) {
+    C.Kind = SameText(Word, "click") ? ckClick : ckDblClick;
     C.Name = R.ComponentName();
     if (!R.AtEnd() && SameText(R.Peek(), "row")) {
       R.Word("row");
@@ -216,8 +216,8 @@ TScriptCommand ParseLine(int Line, const std::string& Text) {
     C.Milliseconds = R.Number("a time in milliseconds (0 or more)", 0);
   } else {
     R.Fail("unknown command '" + Word +
-           "'; commands are focus type key select click cursor screen recreate set call print "
-           "expect sql screenshot answer menu wait");
+           "'; commands are focus type key select click dblclick cursor screen recreate set call "
+           "print expect sql screenshot answer menu wait");
   }
   R.ExpectEnd();
   return C;

@@ -31,6 +31,7 @@ enum TCommandKind : std::uint8_t {
   ckKey,
   ckSelect,
   ckClick,
+  ckDblClick,
   ckSet,
   ckCall,
   ckPrint,
@@ -75,8 +76,8 @@ struct TScriptCommand {
   TDataSetMethod Method = mdOpen;  // call
   int Start = 0;                   // select
   int Length = 0;
-  std::optional<vcl::TPoint> Point;  // click: a client point; cursor: a screen point; screen:
-                                     // the width and height
+  std::optional<vcl::TPoint> Point;  // click, dblclick: a client point; cursor: a screen point;
+                                     // screen: the width and height
   std::optional<int> Row;            // click on a grid's shown row, from 1
   bool Answer = true;                // answer
   int Milliseconds = 0;              // wait

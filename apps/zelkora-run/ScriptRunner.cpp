@@ -242,16 +242,23 @@ bool TScriptRunner::Execute(const TScriptCommand& C) {
       });
       break;
     }
-    case ckClick: {
+    case ckClick:
+    case ckDblClick: {
       auto& Named = ComponentAs<vcl::TControl>(C, "a control");
       vcl::TPoint P =
           C.Point ? *C.Point : vcl::Point(Named.ClientWidth() / 2, Named.ClientHeight() / 2);
       if (C.Row) P = ComponentAs<vcl::TCustomDBGrid>(C, "a grid").ShownRowPoint(*C.Row);
       vcl::SetCursorPos(Named.ClientToScreen(P));
       // The click lands on whatever control lies at the point (a form's calendar).
-      vcl::TControl& Control = ControlAt(Named, P);
-      Control.HandleMouseClick(P.X, P.Y);
+      const vcl::TPoint At = P;
+      ControlAt(Named, P).HandleMouseClick(P.X, P.Y);
       vcl::Application()->ProcessMessages();
+      if (C.Kind == ckDblClick) {
+        // The second press goes to what lies there now: the first click may have changed it.
+        P = At;
+        ControlAt(ComponentAs<vcl::TControl>(C, "a control"), P).HandleMouseDoubleClick(P.X, P.Y);
+        vcl::Application()->ProcessMessages();
+      }
       break;
     }
     case ckCursor: vcl::SetCursorPos(*C.Point); break;

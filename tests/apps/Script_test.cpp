@@ -51,8 +51,11 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
 }
 
 TEST(Script, ReadsTheDataControlsForms) {
-  const auto C = ParseScript("click NAV.nbPost\nclick GRID row 3\nanswer No\n");
-  ASSERT_EQ(C.size(), 3u);
+  const auto C =
+      ParseScript("click NAV.nbPost\nclick GRID row 3\nanswer No\ndblclick GRID row 2\n");
+  ASSERT_EQ(C.size(), 4u);
+  EXPECT_EQ(C[3].Kind, ckDblClick);
+  EXPECT_EQ(C[3].Row, 2);
   EXPECT_EQ(C[0].Name, "NAV.nbPost");
   EXPECT_EQ(C[1].Name, "GRID");
   EXPECT_EQ(C[1].Row, 3);
@@ -88,12 +91,13 @@ struct TBadLine {
 // A component's parts after dots, the cursor, the in-memory screen and a new window.
 TEST(Script, ReadsPartsCursorScreenAndRecreate) {
   const auto C = ParseScript(
-      "click Date1.Popup 100 43\n"
+      "dblclick Date1.Popup 100 43\n"
       "cursor -5 700\n"
       "screen 800 600\n"
       "recreate Date1\n"
       "print Date1.Popup.Calendar.Date\n");
   ASSERT_EQ(C.size(), 5u);
+  EXPECT_EQ(C[0].Kind, ckDblClick);
   EXPECT_EQ(C[0].Name, "Date1.Popup");
   EXPECT_EQ(*C[0].Point, vcl::Point(100, 43));
   EXPECT_EQ(C[1].Kind, ckCursor);
@@ -119,6 +123,7 @@ TEST(Script, ABadLineIsAScriptErrorNamingItsLine) {
       {"select e -1 0", 1, "'-1' is not a selection start"},
       {"select e 1 x", 1, "'x' is not a selection length"},
       {"click e 5", 1, "click needs a client Y coordinate"},
+      {"dblclick e 5", 1, "dblclick needs a client Y coordinate"},
       {"set e.Text", 1, "set needs a value"},
       {"set e 'x'", 1, "'e' is not NAME.PROP"},
       {"set e. 'x'", 1, "'e.' is not NAME.PROP"},

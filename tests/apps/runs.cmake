@@ -35,6 +35,9 @@ zel_run_test(menus 0 menus.out --headless examples/forms/menus.dfm --script
 # with Shift, a radio group with an arrow.
 zel_run_test(lists 0 lists.out --headless examples/forms/lists.dfm --script
              examples/forms/lists.txt)
+# A double click on a list box's item.
+zel_run_test(dblclick 0 dblclick.out --headless examples/forms/lists.dfm --script
+             tests/apps/runs/dblclick.txt)
 # An order taken on the data controls, with our own amount and date edits, a navigator, a
 # toolbar of glyphs and a picture, the tab order, and the menus' shortcuts over the edits.
 zel_run_test(order 0 order.out --headless examples/forms/order.dfm --db sqlite::memory:

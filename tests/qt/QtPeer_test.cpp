@@ -4,9 +4,14 @@
 
 #include <QFont>
 #include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include "qt/QtTesting.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/ListBoxes.h"
+#include "vcl/Memos.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/StdLabels.h"
 #include "vcl/widgetset/qt/QtConvert.h"
@@ -97,6 +102,49 @@ TEST_F(QtPeerTest, AnEditKeepsItsColourWhileDisabled) {
   EXPECT_FALSE(WidgetOf(*Edit)->testAttribute(Qt::WA_SetPalette));
   Form->SetEnabled(false);
   EXPECT_EQ(PaintedAt(*Edit), Window);
+}
+
+// Qt's double click reaches each kind of control once: the first press and release click,
+// the second press fires OnDblClick and a mouse down with ssDouble, its release no click.
+TEST_F(QtPeerTest, ADoubleClickReachesEveryKindOfControlOnce) {
+  std::vector<std::string> Events;
+  auto Watch = [&Events](TControl& Control) {
+    Control.SetOnMouseDown([&Events](TObject*, TMouseButton, TShiftState Shift, int, int) {
+      Events.push_back(Shift.Contains(ssDouble) ? "down double" : "down");
+    });
+    Control.SetOnMouseUp(
+        [&Events](TObject*, TMouseButton, TShiftState, int, int) { Events.push_back("up"); });
+    Control.SetOnClick([&Events](TObject*) { Events.push_back("click"); });
+    Control.SetOnDblClick([&Events](TObject*) { Events.push_back("dblclick"); });
+  };
+  auto* Label = Add<TLabel>("Label");
+  Label->SetCaption("Double-click me");
+  auto* Edit = Add<TEdit>("Edit");
+  Edit->SetText("two words");
+  auto* Memo = Add<TMemo>("Memo");
+  auto* List = Add<TListBox>("List");
+  List->Items()->SetVector({"Aarau", "Basel"});
+  Show();
+  struct {
+    TControl* Control;
+    QWidget* Target;
+  } Cases[] = {
+      {Label, WidgetOf(*Label)},
+      {Edit, WidgetOf(*Edit)},
+      {Memo, qobject_cast<QPlainTextEdit*>(WidgetOf(*Memo))->viewport()},
+      {List, qobject_cast<QListWidget*>(WidgetOf(*List))->viewport()},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Control->Name());
+    Watch(*C.Control);
+    Events.clear();
+    const QPoint At(8, 6);
+    QTest::mouseClick(C.Target, Qt::LeftButton, {}, At);
+    QTest::mouseDClick(C.Target, Qt::LeftButton, {}, At);
+    EXPECT_EQ(Events,
+              (std::vector<std::string>{"down", "up", "click", "dblclick", "down double", "up"}));
+  }
+  EXPECT_EQ(List->ItemIndex(), 0);  // the first press picked the item under it
 }
 
 }  // namespace

@@ -468,6 +468,28 @@ TEST_F(Controls, AClickAsksTheFormForTheFocusThenClicks) {
   EXPECT_TRUE(C->Focused());
 }
 
+// A double click: the first press is a click, the second fires OnDblClick and a mouse down
+// that says it is double, and no second OnClick. A disabled control hears neither.
+TEST_F(Controls, ADoubleClickClicksOnceThenFiresOnDblClick) {
+  std::vector<std::string> Events;
+  C->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    Events.push_back("down " + std::to_string(X) + "," + std::to_string(Y) +
+                     (Shift.Contains(ssDouble) ? " double" : ""));
+  });
+  C->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) { Events.push_back("up"); });
+  C->SetOnClick([&](TObject*) { Events.push_back("click"); });
+  C->SetOnDblClick([&](TObject*) { Events.push_back("dblclick"); });
+  Form->Show();
+  C->HandleMouseClick(4, 7);
+  C->HandleMouseDoubleClick(4, 7);
+  EXPECT_EQ(Events, (std::vector<std::string>{"down 4,7", "up", "click", "dblclick",
+                                              "down 4,7 double", "up"}));
+  Events.clear();
+  C->SetEnabled(false);
+  C->HandleMouseDoubleClick(4, 7);
+  EXPECT_TRUE(Events.empty());
+}
+
 // ---- Geometry -------------------------------------------------------------------
 
 TEST_F(Controls, ClientToScreenCountsEveryParentAndBorder) {

@@ -226,8 +226,17 @@ bool TQtEditPeer::FilterEvent(QEvent& Event) {
       auto* Control = dynamic_cast<TWinControl*>(&this->Control());
       return !(Control && Control->Focused());
     }
+    case QEvent::MouseButtonDblClick: {
+      auto& Mouse = static_cast<QMouseEvent&>(Event);
+      if (Mouse.button() != Qt::LeftButton) return false;
+      TPeerLink* L = Link();
+      DeliverDoubleClick(Mouse.position().toPoint());
+      // A focused line edit selects the word under the mouse, as an edit does.
+      if (!Alive(L)) return true;
+      auto* Control = dynamic_cast<TWinControl*>(&this->Control());
+      return !(Control && Control->Focused());
+    }
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
       auto* Control = dynamic_cast<TWinControl*>(&this->Control());
       return !(Control && Control->Focused());

@@ -151,22 +151,24 @@ void TQtGridPeer::Scrolled(int Value) {
 bool TQtGridPeer::FilterViewportEvent(QEvent& Event) {
   switch (Event.type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
       // The view selects nothing by itself: the grid moves the cursor, and the view shows it.
       return true;
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
       auto& Mouse = static_cast<QMouseEvent&>(Event);
       if (Mouse.button() != Qt::LeftButton) return true;
+      const bool Double = Event.type() == QEvent::MouseButtonDblClick;
+      if (!Double && ReleaseEndsDoubleClick()) return true;
       QTableView* V = View();
       const int Row = V->rowAt(Mouse.position().toPoint().y());
-      if (Row < 0) {
-        // Below the last row: a click on the grid that moves nothing.
-        Control().HandleMouseClick(Control().ClientWidth() / 2, Control().ClientHeight() - 1);
-        return true;
-      }
-      const TPoint P = Grid().ShownRowPoint(Row + 1 - Grid().TopRow() + 1);
-      Control().HandleMouseClick(P.X, P.Y);
+      // Below the last row: a click on the grid that moves nothing.
+      const TPoint P = Row < 0 ? Point(Control().ClientWidth() / 2, Control().ClientHeight() - 1)
+                               : Grid().ShownRowPoint(Row + 1 - Grid().TopRow() + 1);
+      if (Double)
+        DeliverDoubleClickAt(P);
+      else
+        Control().HandleMouseClick(P.X, P.Y);
       return true;
     }
     default: return false;

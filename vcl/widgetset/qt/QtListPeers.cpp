@@ -122,8 +122,12 @@ bool TQtComboBoxPeer::FilterEditInput(QEvent& Event) {
   auto* Mouse = dynamic_cast<QMouseEvent*>(&Event);
   if (!Mouse) return FilterEvent(Event);
   // A click in the edit is one on the combo box.
-  if (Event.type() == QEvent::MouseButtonRelease && Mouse->button() == Qt::LeftButton)
-    DeliverClick(Combo()->lineEdit()->mapTo(Combo(), Mouse->position().toPoint()));
+  if (Mouse->button() != Qt::LeftButton) return true;
+  const QPoint At = Combo()->lineEdit()->mapTo(Combo(), Mouse->position().toPoint());
+  if (Event.type() == QEvent::MouseButtonDblClick)
+    DeliverDoubleClick(At);
+  else if (Event.type() == QEvent::MouseButtonRelease && !ReleaseEndsDoubleClick())
+    DeliverClick(At);
   return true;
 }
 
@@ -216,9 +220,9 @@ bool TQtListBoxPeer::FilterViewportInput(QEvent& Event) {
   if (Mouse->button() != Qt::LeftButton) return Event.type() != QEvent::MouseMove;
   const QPoint At = List()->viewport()->mapTo(List(), Mouse->position().toPoint());
   if (Event.type() == QEvent::MouseButtonRelease) {
-    DeliverClick(At);
+    if (!ReleaseEndsDoubleClick()) DeliverClick(At);
   } else if (Event.type() == QEvent::MouseButtonDblClick) {
-    HandleExceptions([&] { Control().DblClick(); });
+    DeliverDoubleClick(At);
   }
   return true;
 }

@@ -125,6 +125,10 @@ bool TQtMemoPeer::FilterViewportInput(QEvent& Event) {
     TPeerLink* L = Link();
     DeliverClick(Editor()->viewport()->mapTo(Editor(), Mouse->position().toPoint()));
     if (!Alive(L)) return true;
+  } else if (Event.type() == QEvent::MouseButtonDblClick && Mouse->button() == Qt::LeftButton) {
+    TPeerLink* L = Link();
+    DeliverDoubleClick(Editor()->viewport()->mapTo(Editor(), Mouse->position().toPoint()));
+    if (!Alive(L)) return true;
   }
   return !Control->Focused();
 }

@@ -176,11 +176,17 @@ bool TQtPeer::FilterEvent(QEvent& Event) {
       Event.accept();
       return true;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
       return static_cast<QMouseEvent&>(Event).button() == Qt::LeftButton;
+    case QEvent::MouseButtonDblClick: {
+      auto& Mouse = static_cast<QMouseEvent&>(Event);
+      if (Mouse.button() != Qt::LeftButton) return false;
+      DeliverDoubleClick(Mouse.position().toPoint());
+      return true;
+    }
     case QEvent::MouseButtonRelease: {
       auto& Mouse = static_cast<QMouseEvent&>(Event);
       if (Mouse.button() != Qt::LeftButton) return false;
+      if (ReleaseEndsDoubleClick()) return true;
       QPoint At = Mouse.position().toPoint();
       if (FWidget && FWidget->rect().contains(At)) DeliverClick(At);
       return true;
@@ -216,10 +222,25 @@ void TQtPeer::DeliverClick(const QPoint& WidgetPoint) {
   if (auto* Win = dynamic_cast<TWinControl*>(&FControl)) Insets = Win->ClientInsets();
   // While the control handles the click, the cursor is where the click was, as the message
   // that brings a click carries its position.
+  FDoubleClicked = false;
   const std::optional<QPoint> Outer = ClickAt;
   ClickAt = FWidget ? FWidget->mapToGlobal(WidgetPoint) : Outer;
   FControl.HandleMouseClick(WidgetPoint.x() - Insets.Left, WidgetPoint.y() - Insets.Top);
   ClickAt = Outer;
+}
+
+void TQtPeer::DeliverDoubleClick(const QPoint& WidgetPoint) {
+  TRect Insets;
+  if (auto* Win = dynamic_cast<TWinControl*>(&FControl)) Insets = Win->ClientInsets();
+  const std::optional<QPoint> Outer = ClickAt;
+  ClickAt = FWidget ? FWidget->mapToGlobal(WidgetPoint) : Outer;
+  DeliverDoubleClickAt(Point(WidgetPoint.x() - Insets.Left, WidgetPoint.y() - Insets.Top));
+  ClickAt = Outer;
+}
+
+void TQtPeer::DeliverDoubleClickAt(const TPoint& ClientPoint) {
+  FDoubleClicked = true;
+  FControl.HandleMouseDoubleClick(ClientPoint.X, ClientPoint.Y);
 }
 
 std::optional<QPoint> TQtPeer::ClickPosition() { return ClickAt; }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "vcl/widgetset/WidgetSet.h"
 
@@ -109,6 +110,12 @@ class TQtPeer : public TWindowPeer {
   virtual void TypeText(const std::string&) {}
   // A left click at the widget point, in the control's client coordinates.
   void DeliverClick(const QPoint& WidgetPoint);
+  // The second press of a double click (Qt's MouseButtonDblClick) at the widget point; the
+  // release that follows it is no click of its own, which ReleaseEndsDoubleClick tells.
+  void DeliverDoubleClick(const QPoint& WidgetPoint);
+  // The same at a point in the control's client coordinates.
+  void DeliverDoubleClickAt(const TPoint& ClientPoint);
+  bool ReleaseEndsDoubleClick() { return std::exchange(FDoubleClicked, false); }
   // The palette role the control's colour paints; the font colour goes to the text roles.
   virtual QPalette::ColorRole BackgroundRole() const { return QPalette::Window; }
   // Whether the widget paints its background with the control's colour.
@@ -131,6 +138,7 @@ class TQtPeer : public TWindowPeer {
   TColor FColor = clNone;
   TColor FFontColor = clNone;
   bool FApplyingColors = false;
+  bool FDoubleClicked = false;  // the next release ends a double click
 };
 
 template <class TBase>
