@@ -462,6 +462,7 @@ void TMenu::OpenMenuKey(Word Key, TShiftState Shift) {
     case VK_ESCAPE:
       if (FOpen.size() > 1) return CloseLevel();
       return CloseMenu();
+    case VK_F10: return CloseMenu();
     case VK_RETURN:
       if (FSelected) Choose(*FSelected);
       return;
@@ -557,6 +558,13 @@ bool TMainMenu::OpenByAccelerator(Word Key) {
   return true;
 }
 
+bool TMainMenu::OpenBar() {
+  TMenuItem* First = FirstSelectable(*Items());
+  if (!First) return false;
+  BeginOpen(First);
+  return true;
+}
+
 // ---- TPopupMenu -------------------------------------------------------------------
 
 VCL_REGISTER_CLASS(TPopupMenu, [](auto& C) {
@@ -613,6 +621,7 @@ bool MenuKeyAfterControl(TWinControl& Control, Word Key, TShiftState Shift) {
   TMainMenu* Menu = Form ? Form->Menu() : nullptr;
   if (!Menu) return false;
   if (Alt && !Ctrl) return Menu->OpenByAccelerator(Key);
+  if (Key == VK_F10 && !Ctrl && !ShiftDown) return Menu->OpenBar();
   return false;
 }
 

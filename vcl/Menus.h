@@ -171,8 +171,8 @@ class TMenu : public TComponent {
   // The highlighted item of the innermost open submenu (of the bar), or nullptr.
   TMenuItem* Selected() const { return FSelected; }
   // A key while the menu is open: arrows walk it, Enter chooses, Escape closes a submenu
-  // (the last one the menu), a letter chooses the item of that accelerator; every other key
-  // is taken and does nothing.
+  // (the last one the menu), F10 closes the menu, a letter chooses the item of that
+  // accelerator; every other key is taken and does nothing.
   void OpenMenuKey(Word Key, TShiftState Shift);
   // Closes the menu without choosing anything.
   void CloseMenu();
@@ -227,6 +227,9 @@ class TMainMenu : public TMenu {
   TCustomForm* Form() const { return FForm; }
   // Alt+Key: opens the top-level menu whose accelerator Key is; false when none has it.
   bool OpenByAccelerator(Word Key);
+  // F10: the bar takes the keyboard with its first item highlighted and no menu dropped; the
+  // arrows, Enter and the accelerators go on from there. False when no item can be.
+  bool OpenBar();
 
  protected:
   friend class TCustomForm;
@@ -291,8 +294,8 @@ class TPopupMenu : public TMenu {
 // form's main menu, is clicked. True when the key went to a menu.
 bool MenuKeyBeforeControl(TWinControl& Control, Word Key, TShiftState Shift);
 // What a key the control left alone does: Alt+letter opens the form's main menu at that
-// accelerator, Shift+F10 and the context-menu key show the control's pop-up menu. True when
-// it did.
+// accelerator, F10 alone opens its bar (TMainMenu::OpenBar), Shift+F10 and the context-menu
+// key show the control's pop-up menu. True when it did.
 bool MenuKeyAfterControl(TWinControl& Control, Word Key, TShiftState Shift);
 // Shows the pop-up menu of Control (AutoPopup) at the screen point: for a right click at the
 // pointer, for the keyboard (At empty) at the control's client origin. OnPopup sees

@@ -35,6 +35,8 @@ zel_run_test(menus 0 menus.out --headless examples/forms/menus.dfm --script
 # with Shift, a radio group with an arrow.
 zel_run_test(lists 0 lists.out --headless examples/forms/lists.dfm --script
              examples/forms/lists.txt)
+# F10 alone and the menu bar.
+zel_run_test(f10 0 f10.out --headless examples/forms/menus.dfm --script tests/apps/runs/f10.txt)
 # A double click on a list box's item.
 zel_run_test(dblclick 0 dblclick.out --headless examples/forms/lists.dfm --script
              tests/apps/runs/dblclick.txt)

@@ -53,7 +53,7 @@ class QtMenuPeerTest : public qttest::QtFormTest {
   TEdit* Edit = nullptr;
   TMainMenu* Main = nullptr;
   TMenuItem *File = nullptr, *Save = nullptr, *Wrap = nullptr;
-  QMenuBar* Bar = nullptr;
+  TQtMenuBar* Bar = nullptr;
   QMenu* FileMenu = nullptr;
   std::vector<std::string> Clicks;
 };
@@ -124,6 +124,32 @@ TEST_F(QtMenuPeerTest, KeysOpenAndWalkTheRealMenu) {
   QTest::keyClick(Line, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Clicks, (std::vector<std::string>{"File", "Wrap", "File", "Save"}));
   EXPECT_EQ(Edit->Text(), "");
+  EXPECT_TRUE(Edit->Focused());
+}
+
+// F10 on the focused edit highlights File on Qt's bar without dropping its menu (the bar
+// paints it so), Down drops it, Escape goes back to the highlighted File and F10 leaves.
+TEST_F(QtMenuPeerTest, F10HighlightsTheBarsFirstItem) {
+  MakeForm();
+  QLineEdit* Line = qttest::LineEditOf(*Edit);
+  const QRect FileRect = Bar->actionGeometry(ActionOf(File));
+  auto FilePicture = [&] { return Bar->grab(FileRect).toImage(); };
+  const QImage Plain = FilePicture();
+  QTest::keyClick(Line, Qt::Key_F10);
+  EXPECT_EQ(Bar->Highlighted(), ActionOf(File));
+  EXPECT_FALSE(FileMenu->isVisible());
+  EXPECT_NE(FilePicture(), Plain);
+  QTest::keyClick(Line, Qt::Key_Down);
+  EXPECT_TRUE(FileMenu->isVisible());
+  EXPECT_EQ(FileMenu->activeAction(), ActionOf(Save));
+  QTest::keyClick(FileMenu, Qt::Key_Escape);
+  EXPECT_FALSE(FileMenu->isVisible());
+  EXPECT_EQ(Bar->Highlighted(), ActionOf(File));
+  QTest::keyClick(Line, Qt::Key_F10);
+  EXPECT_FALSE(Main->IsOpen());
+  EXPECT_EQ(Bar->Highlighted(), nullptr);
+  EXPECT_EQ(FilePicture(), Plain);
+  EXPECT_EQ(Clicks, std::vector<std::string>{"File"});
   EXPECT_TRUE(Edit->Focused());
 }
 

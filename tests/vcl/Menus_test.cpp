@@ -449,6 +449,39 @@ TEST_F(Menus, AcceleratorsOpenTheBarAndKeysWalkIt) {
   EXPECT_NE(std::find(Seen.begin(), Seen.end(), "A.DefaultKeyDown 81"), Seen.end());
 }
 
+// F10 alone highlights the bar's first item without dropping its menu or clicking it; the
+// arrows and Enter go on from there, F10 again leaves the bar. With a modifier, or on a
+// form without a menu, F10 is the control's.
+TEST_F(Menus, F10OpensTheBarAtItsFirstItem) {
+  MakeMainMenu();
+  Form->Show();
+  A->SetFocus();
+  Take();
+  File->SetVisible(false);  // the first item that can be highlighted
+  Stroke(A, "F10");
+  ASSERT_TRUE(Main->IsOpen());
+  EXPECT_EQ(BarPeer().Open(), std::vector<TMenuItem*>{Main->Items()});
+  EXPECT_EQ(BarPeer().Selected(), Edit);
+  EXPECT_TRUE(Clicks.empty());
+  Stroke(A, "Z", 'z');  // no accelerator of the bar: taken, and nothing done
+  Stroke(A, "Down");
+  EXPECT_EQ(Main->OpenItems().back(), Edit);
+  EXPECT_EQ(Main->Selected(), Undo);
+  Stroke(A, "Esc");
+  Stroke(A, "F10");
+  EXPECT_FALSE(Main->IsOpen());
+  EXPECT_EQ(Clicks, std::vector<std::string>{"Edit"});
+  EXPECT_EQ(Take(), ctltest::Log{"A.KeyDown 121"});  // the first F10, left alone by the edit
+
+  Stroke(A, "Ctrl+F10");
+  EXPECT_FALSE(Main->IsOpen());
+  Form->SetMenu(nullptr);
+  Stroke(A, "F10");
+  EXPECT_FALSE(Main->IsOpen());
+  const ctltest::Log Seen = Take();
+  EXPECT_NE(std::find(Seen.begin(), Seen.end(), "A.DefaultKeyDown 121"), Seen.end());
+}
+
 TEST_F(Menus, AClickBesideAnOpenMenuOnlyClosesIt) {
   MakeMainMenu();
   Form->Show();

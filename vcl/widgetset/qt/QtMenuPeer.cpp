@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <utility>
 
@@ -57,11 +59,33 @@ QString ActionText(const TMenuItem& Item) {
 
 }  // namespace
 
+// ---- TQtMenuBar -----------------------------------------------------------------
+
+void TQtMenuBar::SetHighlighted(QAction* Action) {
+  if (Action == FHighlighted) return;
+  FHighlighted = Action;
+  update();
+}
+
+void TQtMenuBar::paintEvent(QPaintEvent* Event) {
+  QMenuBar::paintEvent(Event);
+  // Qt highlights an item itself only while its menu is dropped or the mouse is on it.
+  if (!FHighlighted || activeAction() || !FHighlighted->isVisible()) return;
+  QPainter Painter(this);
+  QStyleOptionMenuItem Option;
+  initStyleOption(&Option, FHighlighted);
+  Option.rect = actionGeometry(FHighlighted);
+  Option.state |= QStyle::State_Selected | QStyle::State_Sunken;
+  style()->drawControl(QStyle::CE_MenuBarItem, &Option, &Painter, this);
+}
+
+// ---- TQtMenuPeer ----------------------------------------------------------------
+
 TQtMenuPeer::TQtMenuPeer(TMenu& Menu, QWidget* FormWidget)
     : FMenu(Menu), FForm(FormWidget), FEvents(new TQtMenuEvents) {
   FEvents->Peer = this;
   if (FormWidget) {
-    FBar = new QMenuBar(FormWidget);
+    FBar = new TQtMenuBar(FormWidget);
     FBar->setNativeMenuBar(false);
     FBar->setFocusPolicy(Qt::NoFocus);
     FBar->installEventFilter(FEvents);
@@ -242,6 +266,7 @@ void TQtMenuPeer::Hovered(QAction* Action) {
 
 void TQtMenuPeer::ShowOpen(const std::vector<TMenuItem*>& Open, TMenuItem* Selected) {
   TRestore Mirroring(FMirroring, true);
+  if (FBar) FBar->SetHighlighted(Open.size() == 1 && Selected ? ActionOf(*Selected) : nullptr);
   // The menus that should be shown: the open items' submenus (a pop-up's root is its own).
   std::vector<QMenu*> Wanted;
   for (TMenuItem* Item : Open) {

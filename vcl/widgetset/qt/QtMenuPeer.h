@@ -22,6 +22,21 @@ namespace vcl {
 
 class TQtMenuEvents;
 
+// A menu bar that also shows the item the class library highlights while none of the bar's
+// menus is dropped (after F10, or after Escape closed the dropped menu).
+class TQtMenuBar : public QMenuBar {
+ public:
+  using QMenuBar::QMenuBar;
+  QAction* Highlighted() const { return FHighlighted; }
+  void SetHighlighted(QAction* Action);
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  QPointer<QAction> FHighlighted;
+};
+
 class TQtMenuPeer : public TMenuPeer {
  public:
   // FormWidget: the form's window, for a bar; nullptr for a pop-up menu.
@@ -32,7 +47,7 @@ class TQtMenuPeer : public TMenuPeer {
   void ShowOpen(const std::vector<TMenuItem*>& Open, TMenuItem* Selected) override;
 
   // What shows the menu: the bar, or the pop-up menu's QMenu.
-  QMenuBar* Bar() const { return FBar.data(); }
+  TQtMenuBar* Bar() const { return FBar.data(); }
   QMenu* PopupWidget() const { return FPopup.data(); }
   // The QAction of an item and the QMenu of an item with a submenu; nullptr when none.
   QAction* ActionOf(const TMenuItem& Item) const;
@@ -53,7 +68,7 @@ class TQtMenuPeer : public TMenuPeer {
 
   TMenu& FMenu;
   QPointer<QWidget> FForm;
-  QPointer<QMenuBar> FBar;
+  QPointer<TQtMenuBar> FBar;
   QPointer<QMenu> FPopup;
   TQtMenuEvents* FEvents;  // deleted by Qt, later
   std::map<const TMenuItem*, QAction*> FActions;
