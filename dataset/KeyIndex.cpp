@@ -13,6 +13,12 @@ std::size_t Mix(std::size_t Hash, std::string_view Text) {
          (std::hash<std::string_view>()(Text) + 0x9e3779b97f4a7c15ULL + (Hash << 6) + (Hash >> 2));
 }
 
+std::uint32_t Fold(std::size_t Hash) {
+  return static_cast<std::uint32_t>(Hash ^ (static_cast<std::uint64_t>(Hash) >> 32));
+}
+
+vcl::TBookmark BookmarkOf(std::uint64_t Id, std::uint32_t Hint) { return {Id, Hint}; }
+
 }  // namespace
 
 std::optional<int> TKeyIndex::SecondRowWithKey(const vcl::TDataSet& DataSet,
@@ -22,25 +28,27 @@ std::optional<int> TKeyIndex::SecondRowWithKey(const vcl::TDataSet& DataSet,
     if (!Text) return 0;
   if (!UpToDate(DataSet, Fields)) Rebuild(DataSet, Fields);
   if (FNotText) return std::nullopt;
-  std::size_t Hash = 0;
-  for (const auto& Text : Key) Hash = Mix(Hash, *Text);
+  std::size_t Mixed = 0;
+  for (const auto& Text : Key) Mixed = Mix(Mixed, *Text);
+  const std::uint32_t Hash = Fold(Mixed);
 
   const std::uint64_t Current = DataSet.GetBookmark().RecordId;
   std::vector<int> Rows{DataSet.RecNo()};
-  auto [It, End] = FEntries.equal_range(Hash);
-  while (It != End) {
-    if (It->second.RecordId == Current) {
-      ++It;
+  for (std::size_t Slot = Home(Hash); FSlots[Slot].Id != 0;) {
+    TEntry& Entry = FSlots[Slot];
+    if (Entry.Hash != Hash || Entry.Id == Current) {
+      Slot = After(Slot);
       continue;
     }
-    const int Row = DataSet.BookmarkRow(It->second);
-    if (Row == 0 || !HoldsKey(DataSet, Row, Key)) {
-      It = FEntries.erase(It);  // gone, or written anew with another key
+    const int Row = DataSet.BookmarkRow(BookmarkOf(Entry.Id, Entry.Hint));
+    std::uint32_t Now = 0;
+    if (Row == 0 || ReadKey(DataSet, Row, Now) != TKeyKind::Text || Now != Hash) {
+      Erase(Slot);  // gone, or written anew with another key; the next entry moved up here
       continue;
     }
-    It->second = DataSet.BookmarkAt(Row);  // where to look first next time
-    Rows.push_back(Row);
-    ++It;
+    Entry.Hint = static_cast<std::uint32_t>(DataSet.BookmarkAt(Row).Hint);
+    if (HoldsKey(DataSet, Row, Key)) Rows.push_back(Row);  // else another key of that hash
+    Slot = After(Slot);
   }
   if (Rows.size() < 2) return 0;
   std::nth_element(Rows.begin(), Rows.begin() + 1, Rows.end());
@@ -69,7 +77,7 @@ bool TKeyIndex::UpToDate(const vcl::TDataSet& DataSet,
   }
   FChangeCount = Now;
   // The entries left behind are read away once they outnumber the records.
-  return FEntries.size() <= 2 * static_cast<std::size_t>(DataSet.RowCount()) + 64;
+  return FUsed <= 2 * static_cast<std::size_t>(DataSet.RowCount()) + 64;
 }
 
 void TKeyIndex::Rebuild(const vcl::TDataSet& DataSet,
@@ -78,37 +86,41 @@ void TKeyIndex::Rebuild(const vcl::TDataSet& DataSet,
   FFields = Fields;
   FChangeCount = DataSet.ChangeCount();
   FNotText = false;
-  FEntries.clear();
+  FSlots.clear();
+  FUsed = 0;
   const int Rows = DataSet.RowCount();
-  FEntries.reserve(static_cast<std::size_t>(Rows));
+  Reserve(static_cast<std::size_t>(Rows));
   for (int Row = 1; Row <= Rows && !FNotText; ++Row) Add(DataSet, Row, false);
 }
 
 void TKeyIndex::Add(const vcl::TDataSet& DataSet, int Row, bool Once) {
-  std::size_t Hash = 0;
-  bool Gap = false;
-  bool NotText = false;
-  for (const vcl::TField* Field : FFields) {
-    const vcl::TVariantView Value = DataSet.FieldViewAt(*Field, Row);
-    if (Value.IsNull())
-      Gap = true;
-    else if (Value.Type != vcl::varString)
-      NotText = true;
-    else
-      Hash = Mix(Hash, Value.Text);
-  }
-  if (Gap) return;  // equals no key, whatever its other values are
-  if (NotText) {
-    FNotText = true;
-    return;
+  std::uint32_t Hash = 0;
+  switch (ReadKey(DataSet, Row, Hash)) {
+    case TKeyKind::Gap: return;  // equals no key
+    case TKeyKind::NotText: FNotText = true; return;
+    case TKeyKind::Text: break;
   }
   const vcl::TBookmark Record = DataSet.BookmarkAt(Row);
-  if (Once) {
-    auto [It, End] = FEntries.equal_range(Hash);
-    for (; It != End; ++It)
-      if (It->second.RecordId == Record.RecordId) return;
+  if (Once && !FSlots.empty())
+    for (std::size_t Slot = Home(Hash); FSlots[Slot].Id != 0; Slot = After(Slot))
+      if (FSlots[Slot].Id == Record.RecordId && FSlots[Slot].Hash == Hash) return;
+  Put({Record.RecordId, static_cast<std::uint32_t>(Record.Hint), Hash});
+}
+
+TKeyIndex::TKeyKind TKeyIndex::ReadKey(const vcl::TDataSet& DataSet, int Row,
+                                       std::uint32_t& Hash) const {
+  std::size_t Mixed = 0;
+  TKeyKind Kind = TKeyKind::Text;
+  for (const vcl::TField* Field : FFields) {
+    const vcl::TVariantView Value = DataSet.FieldViewAt(*Field, Row);
+    if (Value.IsNull()) return TKeyKind::Gap;  // whatever the other values are
+    if (Value.Type != vcl::varString)
+      Kind = TKeyKind::NotText;
+    else
+      Mixed = Mix(Mixed, Value.Text);
   }
-  FEntries.emplace(Hash, Record);
+  Hash = Fold(Mixed);
+  return Kind;
 }
 
 bool TKeyIndex::HoldsKey(const vcl::TDataSet& DataSet, int Row,
@@ -118,6 +130,39 @@ bool TKeyIndex::HoldsKey(const vcl::TDataSet& DataSet, int Row,
     if (Value.Type != vcl::varString || Value.Text != *Key[J]) return false;
   }
   return true;
+}
+
+void TKeyIndex::Reserve(std::size_t Entries) {
+  std::size_t Size = 16;
+  while (Size / 4 * 3 < Entries + 1) Size *= 2;
+  if (Size <= FSlots.size()) return;
+  std::vector<TEntry> Old = std::move(FSlots);
+  FSlots.assign(Size, TEntry());
+  FUsed = 0;
+  for (const TEntry& Entry : Old)
+    if (Entry.Id != 0) Put(Entry);
+}
+
+void TKeyIndex::Put(const TEntry& Entry) {
+  if ((FUsed + 1) * 4 > FSlots.size() * 3) Reserve(FUsed + 1);
+  std::size_t Slot = Home(Entry.Hash);
+  while (FSlots[Slot].Id != 0) Slot = After(Slot);
+  FSlots[Slot] = Entry;
+  ++FUsed;
+}
+
+void TKeyIndex::Erase(std::size_t Slot) {
+  std::size_t Hole = Slot;
+  for (std::size_t Next = After(Slot); FSlots[Next].Id != 0; Next = After(Next)) {
+    // An entry may fill the hole when the hole lies on its way from its home slot.
+    const std::size_t Mask = FSlots.size() - 1;
+    if (((Next - Home(FSlots[Next].Hash)) & Mask) >= ((Next - Hole) & Mask)) {
+      FSlots[Hole] = FSlots[Next];
+      Hole = Next;
+    }
+  }
+  FSlots[Hole] = TEntry();
+  --FUsed;
 }
 
 }  // namespace zel

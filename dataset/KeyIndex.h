@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "vcl/data/DataSet.h"
@@ -28,23 +27,39 @@ class TKeyIndex {
                                       const std::vector<std::optional<std::string>>& Key);
 
  private:
+  // One record under the hash of its key; the texts themselves are read from the record.
+  struct TEntry {
+    std::uint64_t Id = 0;    // the record's bookmark; 0: a free slot
+    std::uint32_t Hint = 0;  // where the record was when last seen
+    std::uint32_t Hash = 0;
+  };
+  enum class TKeyKind { Text, Gap, NotText };
+
   // Takes in the records changed since it was last up to date; false when it must read
   // them all anew.
   bool UpToDate(const vcl::TDataSet& DataSet, const std::vector<const vcl::TField*>& Fields);
   void Rebuild(const vcl::TDataSet& DataSet, const std::vector<const vcl::TField*>& Fields);
   // Takes in the record at Row; Once: unless it is in under its key already.
   void Add(const vcl::TDataSet& DataSet, int Row, bool Once);
+  TKeyKind ReadKey(const vcl::TDataSet& DataSet, int Row, std::uint32_t& Hash) const;
   bool HoldsKey(const vcl::TDataSet& DataSet, int Row,
                 const std::vector<std::optional<std::string>>& Key) const;
+  // The table: open addressing, each entry on the first free slot from its hash on.
+  std::size_t Home(std::uint32_t Hash) const { return Hash & (FSlots.size() - 1); }
+  std::size_t After(std::size_t Slot) const { return (Slot + 1) & (FSlots.size() - 1); }
+  void Put(const TEntry& Entry);
+  void Erase(std::size_t Slot);  // the entries after it move up into the hole
+  void Reserve(std::size_t Entries);
 
   const vcl::TDataSet* FDataSet = nullptr;
   std::vector<const vcl::TField*> FFields;
   std::uint64_t FChangeCount = 0;  // of the dataset, when last up to date
   bool FNotText = false;           // a record's key holds a value that is not text
   // A record for each key hash it has held since it was taken in: a record written anew,
-  // or deleted, leaves its old entry behind, to be found out and dropped when its key's
-  // hash is looked up. The key texts themselves are read from the records.
-  std::unordered_multimap<std::size_t, vcl::TBookmark> FEntries;
+  // or deleted, leaves its old entry behind, to be found out and dropped when its hash is
+  // looked up, or when the entries outnumber the records.
+  std::vector<TEntry> FSlots;  // a power of two of them, at most three quarters used
+  std::size_t FUsed = 0;
 };
 
 }  // namespace zel
