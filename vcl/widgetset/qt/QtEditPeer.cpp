@@ -55,9 +55,7 @@ void ShowText(QLineEdit& Edit, const QString& Text) {
 }  // namespace
 
 TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params)
-    // Made with its text, which then needs no laying out and announcing as a change.
-    : TQtEditPeer(Control, Params,
-                  new TPeerWidget<QLineEdit>(ToQString(Params.Caption), ParentWidget(Control))) {}
+    : TQtEditPeer(Control, Params, new TPeerWidget<QLineEdit>(ParentWidget(Control))) {}
 
 TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params,
                          TPeerWidget<QLineEdit>* Edit)
@@ -69,6 +67,9 @@ TQtEditPeer::TQtEditPeer(TControl& Control, const TCreateParams& Params,
   Edit->setLayoutDirection((Params.ExStyle & WS_EX_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
   Edit->setReadOnly((Params.Style & ES_READONLY) != 0);
   Edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+  // Given its text once it is made, as a new text (nothing to undo): a line edit made with
+  // its text shapes it three times over while it sets itself up.
+  if (!FText.empty()) Edit->setText(ShownText());
   Mirror();
 }
 
