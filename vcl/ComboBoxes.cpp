@@ -11,6 +11,10 @@ namespace vcl {
 VCL_REGISTER_ABSTRACT_CLASS(TCustomComboBox, [](auto& C) {
   C.PublishInherited();
   C.Publish("TabStop").Default(true);
+  C.Declare("AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete)
+      .Default(true);
+  C.Declare("AutoDropDown", &TCustomComboBox::AutoDropDown, &TCustomComboBox::SetAutoDropDown)
+      .Default(false);
   C.Declare("ParentColor", &TCustomComboBox::ParentColor, &TCustomComboBox::SetParentColor)
       .Default(false);
   C.Declare("CharCase", &TCustomComboBox::CharCase, &TCustomComboBox::SetCharCase)
@@ -35,12 +39,12 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomComboBox, [](auto& C) {
 VCL_REGISTER_CLASS(TComboBox, [](auto& C) {
   C.PublishInherited();
   for (const char* Name :
-       {"Style",         "Anchors",    "BiDiMode",       "CharCase",       "Color",
-        "Constraints",   "Ctl3D",      "DragCursor",     "DragKind",       "DragMode",
-        "DropDownCount", "Enabled",    "Font",           "ImeMode",        "ImeName",
-        "ItemHeight",    "ItemIndex",  "MaxLength",      "ParentBiDiMode", "ParentColor",
-        "ParentCtl3D",   "ParentFont", "ParentShowHint", "PopupMenu",      "ShowHint",
-        "Sorted",        "TabOrder",   "TabStop"})
+       {"AutoComplete",   "AutoDropDown", "Style",         "Anchors",    "BiDiMode",
+        "CharCase",       "Color",        "Constraints",   "Ctl3D",      "DragCursor",
+        "DragKind",       "DragMode",     "DropDownCount", "Enabled",    "Font",
+        "ImeMode",        "ImeName",      "ItemHeight",    "ItemIndex",  "MaxLength",
+        "ParentBiDiMode", "ParentColor",  "ParentCtl3D",   "ParentFont", "ParentShowHint",
+        "PopupMenu",      "ShowHint",     "Sorted",        "TabOrder",   "TabStop"})
     C.Publish(Name);
   // A list style's text is its item's.
   C.Publish("Text").Stored([](const TComboBox& Box) { return !Box.IsListStyle(); });
@@ -333,8 +337,11 @@ bool TCustomComboBox::EditKey(Word Key, TShiftState Shift) {
 }
 
 void TCustomComboBox::DefaultKeyPress(char Key) {
+  const bool Printable = static_cast<unsigned char>(Key) >= 0x20 && Key != '\x7f';
+  if (Printable && FAutoDropDown && !FDroppedDown) SetDroppedDown(true);
   if (IsListStyle()) {
-    if (static_cast<unsigned char>(Key) < 0x20 || Key == '\x7f') return;
+    if (!Printable) return;
+    if (!FAutoComplete) FSearch.Reset();
     const int Current = FDroppedDown ? FDropIndex : FItemIndex;
     const int Found = FSearch.Type(*FItems, TCustomEdit::CharText(Key), Current);
     if (Found < 0) return;
@@ -354,8 +361,20 @@ void TCustomComboBox::DefaultKeyPress(char Key) {
     case '\x1a': EditChanged(FEdit.Undo()); return;
     default: break;
   }
-  if (static_cast<unsigned char>(Key) < 0x20 || Key == '\x7f') return;
-  EditChanged(FEdit.TypeText(TCustomEdit::CharText(Key)));
+  if (!Printable) return;
+  const bool Typed = FEdit.TypeText(TCustomEdit::CharText(Key));
+  if (Typed && FAutoComplete) CompleteTyping();
+  EditChanged(Typed);
+}
+
+bool TCustomComboBox::CompleteTyping() {
+  const int Typed = FEdit.Caret();
+  if (FEdit.SelLength() != 0 || Typed != FEdit.Length()) return false;
+  const int Found = FindItemPrefix(*FItems, FEdit.Text(), 0);
+  if (Found < 0) return false;
+  const std::string& Item = FItems->Get(Found);
+  if (MaxLength() > 0 && Utf8Length(Item) > MaxLength()) return false;  // no room for it
+  return FEdit.Replace(Item, Typed, Utf8Length(Item));
 }
 
 void TCustomComboBox::TextChangedByPeer(const std::string& NewText) {

@@ -40,6 +40,16 @@ class TCustomComboBox : public TWinControl {
   explicit TCustomComboBox(TComponent* AOwner);
   ~TCustomComboBox() override;
 
+  // csDropDown: a character typed at the end of the text completes it to the first item that
+  // begins with the text (regardless of ASCII case; the text takes the item's), the added
+  // part selected, so that typing on replaces it (not to an item longer than MaxLength). The
+  // list styles: typing in quick
+  // succession picks by the characters typed together; without it, by each one alone.
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool Value) { FAutoComplete = Value; }
+  // Typing a character drops the list first.
+  bool AutoDropDown() const { return FAutoDropDown; }
+  void SetAutoDropDown(bool Value) { FAutoDropDown = Value; }
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle Value);
   // Whether the text is only ever one of the items (csDropDownList and its owner-drawn kin).
@@ -131,8 +141,12 @@ class TCustomComboBox : public TWinControl {
   void EditChanged(bool TextChanged);
   bool EditKey(Word Key, TShiftState Shift);
   int ItemMatching(const std::string& Text) const;
+  // AutoComplete's work after a typed character; whether it completed the text.
+  bool CompleteTyping();
 
   std::unique_ptr<TStringList> FItems;
+  bool FAutoComplete = true;
+  bool FAutoDropDown = false;
   TComboBoxStyle FStyle = csDropDown;
   int FItemIndex = -1;
   int FLoadedIndex = -1;  // ItemIndex read from a form, chosen once the items are there too

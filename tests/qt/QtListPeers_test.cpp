@@ -64,12 +64,24 @@ TEST_F(QtListPeers, ComboBoxKeysAndClicksGoToTheControl) {
   EXPECT_EQ(Combo->count(), 5);
 }
 
-// The edit of csDropDown shows the text the control keeps; typing goes to the control.
+// The edit of csDropDown shows the text the control keeps; typing goes to the control, and
+// the line edit shows the completion the control makes, its added part selected.
 TEST_F(QtListPeers, ComboBoxEditTypesThroughTheControl) {
+  auto* Completing = Add<TComboBox>("Completing");
+  Completing->Items()->SetVector({"Bern", "Basel"});
   auto* Box = Add<TComboBox>("Box");
   Box->Items()->SetVector({"Bern", "Basel"});
   Box->SetMaxLength(4);
+  Box->SetAutoComplete(false);
   Show();
+  auto* CompletingCombo = qobject_cast<QComboBox*>(qttest::WidgetOf(*Completing));
+  ASSERT_TRUE(CompletingCombo && CompletingCombo->lineEdit());
+  QLineEdit* Line = CompletingCombo->lineEdit();
+  Completing->SetFocus();
+  QTest::keyClicks(Line, "ba");
+  EXPECT_EQ(Line->text(), "Basel");
+  EXPECT_EQ(Line->selectedText(), "sel");
+  EXPECT_EQ(Completing->ItemIndex(), 1);
   auto* Combo = qobject_cast<QComboBox*>(qttest::WidgetOf(*Box));
   ASSERT_TRUE(Combo && Combo->lineEdit());
   Box->SetFocus();

@@ -68,8 +68,8 @@ TEST_F(ComboBoxes, KeysInADropDownList) {
   }
 }
 
-// In csDropDown the keys edit the text; the item equal to it is chosen as it is typed, and Up
-// and Down put an item's text in the edit, selected.
+// In csDropDown without AutoComplete the keys edit the text; the item equal to it is chosen
+// as it is typed, and Up and Down put an item's text in the edit, selected.
 TEST_F(ComboBoxes, KeysInADropDownEdit) {
   struct {
     const char* Keys;
@@ -85,6 +85,7 @@ TEST_F(ComboBoxes, KeysInADropDownEdit) {
   };
   for (const auto& C : Cases) {
     TComboBox* Box = Make(csDropDown);
+    Box->SetAutoComplete(false);
     Events.clear();
     ctltest::PressKeys(*Box, C.Keys);
     EXPECT_EQ(Box->Text(), C.Text) << C.Keys;
@@ -97,6 +98,60 @@ TEST_F(ComboBoxes, KeysInADropDownEdit) {
   Box->SetMaxLength(3);
   ctltest::PressKeys(*Box, "'Kiwis'");
   EXPECT_EQ(Box->Text(), "Kiw");
+}
+
+// AutoComplete (on unless turned off): a character typed at the end completes the text to
+// the first item that begins with it, in the item's case, the added part selected; typing on
+// replaces that part, Backspace takes it away and completes nothing. AutoDropDown drops the
+// list as typing starts.
+TEST_F(ComboBoxes, TypingCompletesFromTheItems) {
+  struct {
+    const char* Keys;
+    std::string Text;
+    int SelStart, SelLength, ItemIndex;
+  } Cases[] = {
+      {"'b'", "Banana", 1, 5, 1},
+      {"'bl'", "blueberry", 2, 7, 2},
+      {"'cher'", "Cherry", 4, 2, 3},
+      {"'cherry'", "Cherry", 6, 0, 3},
+      {"'ch' Back", "Ch", 2, 0, -1},
+      {"'bx'", "Bx", 2, 0, -1},
+      {"'ap' Left 'x'", "Apxple", 3, 0, -1},  // typed inside the text: no completion
+  };
+  for (const auto& C : Cases) {
+    TComboBox* Box = Make(csDropDown);
+    Events.clear();
+    ctltest::PressKeys(*Box, C.Keys);
+    EXPECT_EQ(Box->Text(), C.Text) << C.Keys;
+    EXPECT_EQ(HeadlessPeer(*Box)->Text(), C.Text) << C.Keys;
+    EXPECT_EQ(Box->SelStart(), C.SelStart) << C.Keys;
+    EXPECT_EQ(Box->SelLength(), C.SelLength) << C.Keys;
+    EXPECT_EQ(Box->ItemIndex(), C.ItemIndex) << C.Keys;
+    EXPECT_FALSE(Box->DroppedDown()) << C.Keys;
+    delete Box;
+  }
+
+  // Dropped as typing starts, the list marks the completed item.
+  TComboBox* Box = Make(csDropDown);
+  Box->SetAutoDropDown(true);
+  Events.clear();
+  ctltest::PressKeys(*Box, "'c'");
+  EXPECT_TRUE(Box->DroppedDown());
+  EXPECT_EQ(Box->DropIndex(), 3);
+  EXPECT_EQ(Events, (std::vector<std::string>{"drop", "change"}));
+  ctltest::PressKeys(*Box, "Enter");
+  EXPECT_EQ(Box->Text(), "Cherry");
+  delete Box;
+
+  // A drop-down list picks by what was typed together, without AutoComplete by each
+  // character alone.
+  for (const bool Complete : {true, false}) {
+    Box = Make(csDropDownList);
+    Box->SetAutoComplete(Complete);
+    ctltest::PressKeys(*Box, "'bl'");
+    EXPECT_EQ(Box->ItemIndex(), Complete ? 2 : 1);
+    delete Box;
+  }
 }
 
 // What the program does fires nothing; the chosen item follows the items as they change, and
@@ -202,6 +257,8 @@ TEST_F(ComboBoxes, StreamedRoundTrip) {
       "    Top = 40\n"
       "    Width = 145\n"
       "    Height = 21\n"
+      "    AutoComplete = False\n"
+      "    AutoDropDown = True\n"
       "    ItemIndex = 0\n"
       "    MaxLength = 20\n"
       "    TabOrder = 1\n"
