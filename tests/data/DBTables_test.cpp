@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "DataTesting.h"
@@ -85,6 +86,41 @@ TEST_P(QueryTest, ValuesAreWrittenBackAsTheyWereRead) {
   Q->FieldByName("qty")->SetAsInteger(3);
   Q->Post();
   EXPECT_EQ(Peek("SELECT due FROM items WHERE code = 'odd' AND qty = 3"), "2024-03-05 00:00:00");
+}
+
+// Each kind of column comes into the records as its own kind of value, dates as date-times,
+// the extremes and nulls included, and reads the same at any row and as the current record.
+TEST_P(QueryTest, EveryKindOfColumnIsReadAsItsValue) {
+  Db->Execute(
+      "CREATE TABLE kinds (n INTEGER, i INTEGER, b BIGINT, f DOUBLE PRECISION, s VARCHAR(40), "
+      "flag BOOLEAN, d DATE, ts TIMESTAMP, bin BYTEA)");
+  const std::int64_t Big = std::numeric_limits<std::int64_t>::max();
+  const std::string Bytes("\0\x01\xff\x7f", 4);
+  Db->Execute("INSERT INTO kinds VALUES (1, -2147483648, " + std::to_string(Big) +
+              ", -1.5e300, 'h\xC3\xA9llo', TRUE, '2024-02-29', '2024-02-29 13:45:10', NULL)");
+  auto Insert = Db->Prepare("INSERT INTO kinds (n, bin) VALUES (2, :bin)");
+  Insert->Bind(0, TDbValue::Blob(Bytes));
+  Insert->Step();
+  Db->Execute("INSERT INTO kinds (n, s, bin) VALUES (3, '', NULL)");
+  const std::vector<std::vector<Variant>> Rows = {
+      {1, -2147483647 - 1, Big, -1.5e300, "h\xC3\xA9llo", true,
+       Variant::FromDateTime(EncodeDate(2024, 2, 29)),
+       Variant::FromDateTime(EncodeDate(2024, 2, 29) + (13 * 3600 + 45 * 60 + 10) / 86400.0),
+       Null()},
+      {2, Null(), Null(), Null(), Null(), Null(), Null(), Null(), Bytes},
+      {3, Null(), Null(), Null(), "", Null(), Null(), Null(), Null()},
+  };
+  TQuery* Q = OpenQuery("SELECT * FROM kinds ORDER BY n");
+  ASSERT_EQ(Q->RecordCount(), 3);
+  for (int Row = 1; Row <= 3; ++Row) {
+    for (int F = 0; F < Q->FieldCount(); ++F) {
+      SCOPED_TRACE(Q->Fields(F)->FieldName() + " of row " + std::to_string(Row));
+      const Variant& Wanted = Rows[static_cast<std::size_t>(Row - 1)][static_cast<std::size_t>(F)];
+      EXPECT_EQ(Q->FieldValueAt(*Q->Fields(F), Row), Wanted);
+      EXPECT_EQ(Q->Fields(F)->IsNull(), Wanted.IsNull());
+    }
+    Q->Next();
+  }
 }
 
 TEST_P(QueryTest, ResultsThatCannotBeLiveAreReadOnly) {
