@@ -768,8 +768,8 @@ class TWalkingDataSet : public TZelDataSet {
 };
 
 // Random inserts, appends, edits, deletes, refreshes, moves, unchanged posts, cancels,
-// reopenings, filters and changes of the key fields, each done to a dataset whose check
-// finds the records through its index and to one whose check walks the cursor, each over a
+// reopenings, filters, cached updates and changes of the key fields, each done to a dataset whose
+// check finds the records through its index and to one whose check walks the cursor, each over a
 // table of its own: every handler call, data-link notification, message (with the row it
 // shows at), exception and where the cursor ends must be the same.
 TEST_P(ZelDataSetTest, RandomChangesGiveWhatTheWalkOfTheCursorGives) {
@@ -787,7 +787,8 @@ TEST_P(ZelDataSetTest, RandomChangesGiveWhatTheWalkOfTheCursorGives) {
     vcl::TDataSource* Source;
     std::unique_ptr<vcl::TNotificationLog> Log;
   };
-  TSide Sides[] = {{new TZelDataSet(Form.get())}, {new TWalkingDataSet(Form.get())}};
+  TSide Sides[] = {{new TZelDataSet(Form.get()), nullptr, nullptr},
+                   {new TWalkingDataSet(Form.get()), nullptr, nullptr}};
   const std::vector<std::string>* Keys = &KeySets[0];
   auto Tag = [&Keys](TZelDataSet& DataSet) {
     for (int I = 0; I < DataSet.FieldCount(); ++I) DataSet.Fields(I)->SetTag(0);
@@ -833,9 +834,10 @@ TEST_P(ZelDataSetTest, RandomChangesGiveWhatTheWalkOfTheCursorGives) {
     Cancel,
     Reopen,
     Filter,
-    Retag
+    Retag,
+    Cache
   };
-  std::discrete_distribution<int> Ops({1, 6, 8, 3, 3, 2, 1, 1, 1, 1, 1});
+  std::discrete_distribution<int> Ops({1, 6, 8, 3, 3, 2, 1, 1, 1, 1, 1, 1});
   for (int Step = 0; Step < 600; ++Step) {
     int Op = Ops(Random);
     if (Sides[0].DataSet->Filtered() && Below(4) == 0) Op = Filter;  // off again soon
@@ -895,6 +897,17 @@ TEST_P(ZelDataSetTest, RandomChangesGiveWhatTheWalkOfTheCursorGives) {
           D.Edit();
           Write(D);
           D.Post();
+          break;
+        case Cache:  // on, or the changes applied or cancelled and off
+          if (!D.CachedUpdates()) {
+            D.SetCachedUpdates(true);
+            break;
+          }
+          if (Row % 2)
+            D.ApplyUpdates();
+          else
+            D.CancelUpdates();
+          D.SetCachedUpdates(false);
           break;
       }
     };
