@@ -30,7 +30,6 @@ class TRecordStore {
   TRecordStore(const TRecordStore&) = delete;
   TRecordStore& operator=(const TRecordStore&) = delete;
 
-  std::size_t Columns() const { return FColumns; }
   std::size_t Width() const { return FColumns + FCalculated; }  // slots of a row
   std::size_t Count() const { return FRows.size(); }
   std::uint64_t Id(std::size_t Index) const { return FRows[Index].Id; }
@@ -41,7 +40,7 @@ class TRecordStore {
   TVariantView View(std::size_t Index, std::size_t Slot) const;
   Variant Value(std::size_t Index, std::size_t Slot) const;
   std::vector<Variant> Values(std::size_t Index) const;  // every slot
-  // The calculated values of a row, Width() - Columns() of them, to be worked out in place.
+  // The calculated values of a row, one per calculated slot, to be worked out in place.
   Variant* CalculatedValues(std::size_t Index);
 
   // Writes the cells of one row, while the store is not changed otherwise.
