@@ -32,6 +32,8 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomComboBox, [](auto& C) {
   C.Declare("OnCloseUp", &TCustomComboBox::OnCloseUp, &TCustomComboBox::SetOnCloseUp);
   C.Declare("OnDropDown", &TCustomComboBox::OnDropDown, &TCustomComboBox::SetOnDropDown);
   C.Declare("OnSelect", &TCustomComboBox::OnSelect, &TCustomComboBox::SetOnSelect);
+  C.Declare("OnDrawItem", &TCustomComboBox::OnDrawItem, &TCustomComboBox::SetOnDrawItem);
+  C.Declare("OnMeasureItem", &TCustomComboBox::OnMeasureItem, &TCustomComboBox::SetOnMeasureItem);
 })
 
 // The style comes first, so that the text and the items that follow are read in it; the
@@ -50,9 +52,10 @@ VCL_REGISTER_CLASS(TComboBox, [](auto& C) {
   C.Publish("Text").Stored([](const TComboBox& Box) { return !Box.IsListStyle(); });
   C.Publish("Visible");
   for (const char* Name :
-       {"OnChange", "OnClick", "OnCloseUp", "OnDblClick", "OnDragDrop", "OnDragOver", "OnDropDown",
-        "OnEndDock", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
-        "OnSelect", "OnStartDock", "OnStartDrag", "Items"})
+       {"OnChange",      "OnClick",    "OnCloseUp",   "OnDblClick",  "OnDragDrop",
+        "OnDragOver",    "OnDrawItem", "OnDropDown",  "OnEndDock",   "OnEndDrag",
+        "OnEnter",       "OnExit",     "OnKeyDown",   "OnKeyPress",  "OnKeyUp",
+        "OnMeasureItem", "OnSelect",   "OnStartDock", "OnStartDrag", "Items"})
     C.Publish(Name);
 })
 

@@ -20,7 +20,7 @@ constexpr std::uint32_t CBS_SORT = 0x0100;
 
 // csSimple and the owner-drawn styles are read and kept; they behave as csDropDown (the
 // owner-drawn ones as their list look: csOwnerDrawFixed and csOwnerDrawVariable as
-// csDropDownList).
+// csDropDownList), and the owner-drawn ones draw their items as the others do.
 enum TComboBoxStyle : std::uint8_t {
   csDropDown,
   csSimple,
@@ -101,6 +101,9 @@ class TCustomComboBox : public TWinControl {
   VCL_EVENT(TNotifyEvent, OnSelect)
   VCL_EVENT(TNotifyEvent, OnDropDown)
   VCL_EVENT(TNotifyEvent, OnCloseUp)
+  // Kept for an owner-drawn style; the items are drawn as in the other styles.
+  VCL_EVENT(TDrawItemEvent, OnDrawItem)
+  VCL_EVENT(TMeasureItemEvent, OnMeasureItem)
 
  protected:
   // After the user changed the text or chose another item (OnChange); after the user chose
@@ -161,6 +164,8 @@ class TCustomComboBox : public TWinControl {
   TNotifyEvent FOnSelect;
   TNotifyEvent FOnDropDown;
   TNotifyEvent FOnCloseUp;
+  TDrawItemEvent FOnDrawItem;
+  TMeasureItemEvent FOnMeasureItem;
 };
 
 class TComboBox : public TCustomComboBox {

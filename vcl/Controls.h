@@ -135,6 +135,30 @@ using TDragOverEvent =
 using TEndDragEvent = TEvent<TObject*, TObject* /*Target*/, int, int>;
 using TStartDragEvent = TEvent<TObject*, TObject*& /*DragObject*/>;
 
+// What an owner-drawn list or combo box tells its handlers of an item: its index, its
+// rectangle in the control and its state; the canvas is the control's.
+enum TOwnerDrawStateItem : std::uint8_t {
+  odSelected,
+  odGrayed,
+  odDisabled,
+  odChecked,
+  odFocused,
+  odDefault,
+  odHotLight,
+  odInactive,
+  odNoAccel,
+  odNoFocusRect,
+  odReserved1,
+  odReserved2,
+  odComboBoxEdit
+};
+VCL_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault,
+         odHotLight, odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit)
+using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
+class TWinControl;
+using TDrawItemEvent = TEvent<TWinControl*, int /*Index*/, TRect, TOwnerDrawState>;
+using TMeasureItemEvent = TEvent<TWinControl*, int /*Index*/, int& /*Height*/>;
+
 // ---- Window creation parameters -------------------------------------------------
 
 // Window styles, with the Windows values; each window system maps the ones it knows.

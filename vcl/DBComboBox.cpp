@@ -12,17 +12,17 @@ VCL_REGISTER_CLASS(TDBComboBox, [](auto& C) {
   C.Declare("DataSource", &TDBComboBox::DataSource, &TDBComboBox::SetDataSource);
   C.Declare("ReadOnly", &TDBComboBox::ReadOnly, &TDBComboBox::SetReadOnly).Default(false);
   for (const char* Name :
-       {"AutoComplete",   "AutoDropDown",   "Style",       "Anchors",     "BiDiMode",
-        "CharCase",       "Color",          "Constraints", "Ctl3D",       "DataField",
-        "DataSource",     "DragCursor",     "DragKind",    "DragMode",    "DropDownCount",
-        "Enabled",        "Font",           "ImeMode",     "ImeName",     "ItemHeight",
-        "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
-        "ParentShowHint", "PopupMenu",      "ReadOnly",    "ShowHint",    "Sorted",
-        "TabOrder",       "TabStop",        "Visible",     "OnChange",    "OnClick",
-        "OnCloseUp",      "OnDblClick",     "OnDragDrop",  "OnDragOver",  "OnDropDown",
-        "OnEndDock",      "OnEndDrag",      "OnEnter",     "OnExit",      "OnKeyDown",
-        "OnKeyPress",     "OnKeyUp",        "OnSelect",    "OnStartDock", "OnStartDrag",
-        "Items"})
+       {"AutoComplete",   "AutoDropDown",   "Style",       "Anchors",       "BiDiMode",
+        "CharCase",       "Color",          "Constraints", "Ctl3D",         "DataField",
+        "DataSource",     "DragCursor",     "DragKind",    "DragMode",      "DropDownCount",
+        "Enabled",        "Font",           "ImeMode",     "ImeName",       "ItemHeight",
+        "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D",   "ParentFont",
+        "ParentShowHint", "PopupMenu",      "ReadOnly",    "ShowHint",      "Sorted",
+        "TabOrder",       "TabStop",        "Visible",     "OnChange",      "OnClick",
+        "OnCloseUp",      "OnDblClick",     "OnDragDrop",  "OnDragOver",    "OnDrawItem",
+        "OnDropDown",     "OnEndDock",      "OnEndDrag",   "OnEnter",       "OnExit",
+        "OnKeyDown",      "OnKeyPress",     "OnKeyUp",     "OnMeasureItem", "OnSelect",
+        "OnStartDock",    "OnStartDrag",    "Items"})
     C.Publish(Name);
 })
 

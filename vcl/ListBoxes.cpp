@@ -28,21 +28,27 @@ VCL_REGISTER_ABSTRACT_CLASS(TCustomListBox, [](auto& C) {
   C.Declare("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect)
       .Default(false);
   C.Declare("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted).Default(false);
+  C.Declare("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).Default(lbStandard);
+  C.Declare("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
+      .Default(true);
+  C.Declare("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem);
+  C.Declare("OnMeasureItem", &TCustomListBox::OnMeasureItem, &TCustomListBox::SetOnMeasureItem);
 })
 
 VCL_REGISTER_CLASS(TListBox, [](auto& C) {
   C.PublishInherited();
   for (const char* Name :
-       {"Align",          "Anchors",        "BiDiMode",       "BorderStyle", "Color",
-        "Columns",        "Constraints",    "Ctl3D",          "DragCursor",  "DragKind",
-        "DragMode",       "Enabled",        "ExtendedSelect", "Font",        "ImeMode",
-        "ImeName",        "IntegralHeight", "ItemHeight",     "ItemIndex",   "Items",
-        "MultiSelect",    "ParentBiDiMode", "ParentColor",    "ParentCtl3D", "ParentFont",
-        "ParentShowHint", "PopupMenu",      "ShowHint",       "Sorted",      "TabOrder",
-        "TabStop",        "Visible",        "OnClick",        "OnDblClick",  "OnDragDrop",
-        "OnDragOver",     "OnEndDock",      "OnEndDrag",      "OnEnter",     "OnExit",
-        "OnKeyDown",      "OnKeyPress",     "OnKeyUp",        "OnMouseDown", "OnMouseMove",
-        "OnMouseUp",      "OnStartDock",    "OnStartDrag"})
+       {"Style",       "AutoComplete",  "Align",          "Anchors",        "BiDiMode",
+        "BorderStyle", "Color",         "Columns",        "Constraints",    "Ctl3D",
+        "DragCursor",  "DragKind",      "DragMode",       "Enabled",        "ExtendedSelect",
+        "Font",        "ImeMode",       "ImeName",        "IntegralHeight", "ItemHeight",
+        "ItemIndex",   "Items",         "MultiSelect",    "ParentBiDiMode", "ParentColor",
+        "ParentCtl3D", "ParentFont",    "ParentShowHint", "PopupMenu",      "ShowHint",
+        "Sorted",      "TabOrder",      "TabStop",        "Visible",        "OnClick",
+        "OnDblClick",  "OnDragDrop",    "OnDragOver",     "OnDrawItem",     "OnEndDock",
+        "OnEndDrag",   "OnEnter",       "OnExit",         "OnKeyDown",      "OnKeyPress",
+        "OnKeyUp",     "OnMeasureItem", "OnMouseDown",    "OnMouseMove",    "OnMouseUp",
+        "OnStartDock", "OnStartDrag"})
     C.Publish(Name);
 })
 
@@ -304,6 +310,7 @@ void TCustomListBox::DefaultKeyDown(Word Key, TShiftState Shift) {
 
 void TCustomListBox::DefaultKeyPress(char Key) {
   if (static_cast<unsigned char>(Key) <= 0x20 || Key == '\x7f') return;
+  if (!FAutoComplete) FSearch.Reset();
   const int Found = FSearch.Type(*FItems, TCustomEdit::CharText(Key), FItemIndex);
   if (Found >= 0) FocusItem(Found, {});
 }

@@ -17,6 +17,18 @@ constexpr std::uint32_t LBS_MULTIPLESEL = 0x0008;
 constexpr std::uint32_t LBS_MULTICOLUMN = 0x0200;
 constexpr std::uint32_t LBS_EXTENDEDSEL = 0x0800;
 
+// The owner-drawn styles and the virtual ones are read and kept; the items are drawn, and
+// come from Items, as in lbStandard.
+enum TListBoxStyle : std::uint8_t {
+  lbStandard,
+  lbOwnerDrawFixed,
+  lbOwnerDrawVariable,
+  lbVirtual,
+  lbVirtualOwnerDraw
+};
+VCL_ENUM(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual,
+         lbVirtualOwnerDraw)
+
 // Its properties are declared here and published by TListBox (and by descendants that choose
 // to).
 class TCustomListBox : public TWinControl {
@@ -28,6 +40,12 @@ class TCustomListBox : public TWinControl {
 
   TStrings* Items() const { return FItems.get(); }
   void SetItems(TStrings* Value);  // copies Value
+  TListBoxStyle Style() const { return FStyle; }
+  void SetStyle(TListBoxStyle Value) { FStyle = Value; }
+  // Typing picks the item that begins with the characters typed together; without it, with
+  // each one alone.
+  bool AutoComplete() const { return FAutoComplete; }
+  void SetAutoComplete(bool Value) { FAutoComplete = Value; }
   // The focused item (-1: none). Set by the program it selects that item alone and fires
   // nothing; an index out of range leaves none.
   int ItemIndex() const { return FItemIndex; }
@@ -98,6 +116,15 @@ class TCustomListBox : public TWinControl {
   int FItemHeight = 0;  // 0: from the font
   bool FIntegralHeight = false;
   TIncrementalSearch FSearch;
+  TListBoxStyle FStyle = lbStandard;
+  bool FAutoComplete = true;
+  // Kept for an owner-drawn style; the items are drawn as in lbStandard.
+  TDrawItemEvent FOnDrawItem;
+  TMeasureItemEvent FOnMeasureItem;
+
+ public:
+  VCL_EVENT(TDrawItemEvent, OnDrawItem)
+  VCL_EVENT(TMeasureItemEvent, OnMeasureItem)
 };
 
 class TListBox : public TCustomListBox {

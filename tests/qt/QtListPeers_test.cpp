@@ -132,4 +132,23 @@ TEST_F(QtListPeers, ListBoxClicksAndKeysGoToTheControl) {
   EXPECT_GE(Clicks, 5);
 }
 
+// Owner-drawn styles are drawn as the standard ones: Qt's list shows the items' texts.
+TEST_F(QtListPeers, OwnerDrawnListsShowTheirItems) {
+  auto* Box = Add<TListBox>("List");
+  Box->SetStyle(lbOwnerDrawFixed);
+  Box->Items()->SetVector({"Bern", "Basel"});
+  auto* Combo = Add<TComboBox>("Combo");
+  Combo->SetStyle(csOwnerDrawFixed);
+  Combo->Items()->SetVector({"Cash", "Card"});
+  Combo->SetItemIndex(1);
+  Show();
+  auto* List = qobject_cast<QListWidget*>(qttest::WidgetOf(*Box));
+  ASSERT_NE(List, nullptr);
+  ASSERT_EQ(List->count(), 2);
+  EXPECT_EQ(List->item(1)->text(), "Basel");
+  auto* Q = qobject_cast<QComboBox*>(qttest::WidgetOf(*Combo));
+  ASSERT_NE(Q, nullptr);
+  EXPECT_EQ(Q->currentText(), "Card");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ControlTesting.h"
 #include "KeyTesting.h"
+#include "vcl/Forms.h"
 #include "vcl/Streaming.h"
 
 namespace {
@@ -283,6 +284,45 @@ TEST_F(ComboBoxes, StreamedRoundTrip) {
   EXPECT_EQ(WriteComponentText(*Root), Expected);
   auto Fresh = std::make_unique<TComboBox>(nullptr);
   EXPECT_EQ(Fresh->ItemHeight(), 13);  // from the font, and not stored
+}
+
+// An owner-drawn combo box of an application's form reads and writes back as stored, its
+// handlers kept by name; it is drawn, and typed into, as a drop-down list.
+TEST(ComboBoxesOwnerDrawn, AStoredOwnerDrawnComboBoxWritesBackAsStored) {
+  const std::string Text =
+      "object FrmPay: TFrmPay\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  Width = 320\n"
+      "  Height = 240\n"
+      "  Color = clBtnFace\n"
+      "  Font.Charset = DEFAULT_CHARSET\n"
+      "  Font.Color = clWindowText\n"
+      "  Font.Height = -11\n"
+      "  Font.Name = 'MS Sans Serif'\n"
+      "  Font.Style = []\n"
+      "  PixelsPerInch = 96\n"
+      "  TextHeight = 13\n"
+      "  object Pay: TComboBox\n"
+      "    Left = 8\n"
+      "    Top = 8\n"
+      "    Width = 145\n"
+      "    Height = 22\n"
+      "    Style = csOwnerDrawVariable\n"
+      "    ItemHeight = 16\n"
+      "    TabOrder = 0\n"
+      "    OnDrawItem = PayDrawItem\n"
+      "    OnMeasureItem = PayMeasureItem\n"
+      "    Items.Strings = (\n"
+      "      'Cash'\n"
+      "      'Card')\n"
+      "  end\n"
+      "end\n";
+  auto Root = ReadComponentTextAsHost(Text, FormHost({}));
+  auto* Pay = dynamic_cast<TComboBox*>(Root->FindComponent("Pay"));
+  ASSERT_NE(Pay, nullptr);
+  EXPECT_TRUE(Pay->IsListStyle());
+  EXPECT_EQ(WriteComponentText(*Root), Text);
 }
 
 }  // namespace

@@ -157,4 +157,70 @@ TEST_F(ListBoxes, StreamedRoundTrip) {
   EXPECT_EQ(WriteComponentText(*Root), Text);
 }
 
+// An application's form whose list box it draws itself.
+class TDrawnListForm : public TForm {
+  VCL_CLASS(TDrawnListForm, TForm)
+
+ public:
+  using TForm::TForm;
+  void ListDrawItem(TWinControl*, int, TRect, TOwnerDrawState) {}
+  void ListMeasureItem(TWinControl*, int, int& Height) { Height = 20; }
+};
+VCL_REGISTER_CLASS(TDrawnListForm, [](auto& C) {
+  C.PublishInherited();
+  C.Method("ListDrawItem", &TDrawnListForm::ListDrawItem);
+  C.Method("ListMeasureItem", &TDrawnListForm::ListMeasureItem);
+})
+
+// A list box stored owner-drawn reads with its handlers bound and writes back as stored; it
+// keeps the standard drawing (its handlers are not called) and its keys. AutoComplete off:
+// each typed letter picks on its own.
+TEST_F(ListBoxes, AnOwnerDrawnListBoxIsKeptAndDrawnAsAStandardOne) {
+  const std::string Text =
+      "object F: TDrawnListForm\n"
+      "  Left = 0\n"
+      "  Top = 0\n"
+      "  Width = 300\n"
+      "  Height = 200\n"
+      "  Color = clBtnFace\n"
+      "  Font.Charset = DEFAULT_CHARSET\n"
+      "  Font.Color = clWindowText\n"
+      "  Font.Height = -11\n"
+      "  Font.Name = 'MS Sans Serif'\n"
+      "  Font.Style = []\n"
+      "  PixelsPerInch = 96\n"
+      "  TextHeight = 13\n"
+      "  object Cities: TListBox\n"
+      "    Left = 8\n"
+      "    Top = 8\n"
+      "    Width = 121\n"
+      "    Height = 97\n"
+      "    Style = lbOwnerDrawVariable\n"
+      "    AutoComplete = False\n"
+      "    ItemHeight = 20\n"
+      "    Items.Strings = (\n"
+      "      'Bern'\n"
+      "      'Basel'\n"
+      "      'Biel')\n"
+      "    TabOrder = 0\n"
+      "    OnDrawItem = ListDrawItem\n"
+      "    OnMeasureItem = ListMeasureItem\n"
+      "  end\n"
+      "end\n";
+  auto Root = ReadComponentText(Text);
+  auto* Cities = dynamic_cast<TListBox*>(Root->FindComponent("Cities"));
+  ASSERT_NE(Cities, nullptr);
+  EXPECT_EQ(Cities->Style(), lbOwnerDrawVariable);
+  EXPECT_TRUE(Cities->OnDrawItem());
+  EXPECT_TRUE(Cities->OnMeasureItem());
+  EXPECT_EQ(WriteComponentText(*Root), Text);
+  auto& Shown = dynamic_cast<TForm&>(*Root);
+  Shown.Show();
+  Cities->SetFocus();
+  ctltest::PressKeys(*Cities, "'bi'");  // B: Bern; I picks nothing
+  EXPECT_EQ(Cities->ItemIndex(), 0);
+  ctltest::PressKeys(*Cities, "'b'");  // the next B
+  EXPECT_EQ(Cities->ItemIndex(), 1);
+}
+
 }  // namespace
