@@ -112,6 +112,23 @@ TEST_F(QtGridPeerTest, ARealClickMovesTheCursorAndARefusedMoveKeepsTheRow) {
   Q->SetBeforeScroll({});
 }
 
+// A real double click on a row moves the cursor there with its first click and fires
+// OnDblClick once; its second release is no further click.
+TEST_F(QtGridPeerTest, ADoubleClickOnARowMovesThereAndFiresOnDblClickOnce) {
+  int Clicks = 0, DoubleClicks = 0;
+  Grid->SetOnClick([&](TObject*) { ++Clicks; });
+  Grid->SetOnDblClick([&](TObject*) {
+    ++DoubleClicks;
+    EXPECT_EQ(Q->RecNo(), 3);  // the record a handler opens is the one double-clicked
+  });
+  const QPoint At = View->visualRect(View->model()->index(2, 0)).center();
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, At);
+  QTest::mouseDClick(View->viewport(), Qt::LeftButton, {}, At);
+  EXPECT_EQ(Q->RecNo(), 3);
+  EXPECT_EQ(DoubleClicks, 1);
+  EXPECT_EQ(Clicks, 1);
+}
+
 TEST_F(QtGridPeerTest, ScrollingTheViewLeavesTheCursorAndKeysBringItBack) {
   View->verticalScrollBar()->setValue(500);  // a drag of the scroll bar
   EXPECT_EQ(Grid->TopRow(), 501);
