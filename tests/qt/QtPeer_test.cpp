@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "qt/QtTesting.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace vcl;
+using qttest::LineEditOf;
 using qttest::WidgetOf;
 
 class QtPeerTest : public qttest::QtFormTest {
@@ -145,6 +147,34 @@ TEST_F(QtPeerTest, ADoubleClickReachesEveryKindOfControlOnce) {
               (std::vector<std::string>{"down", "up", "click", "dblclick", "down double", "up"}));
   }
   EXPECT_EQ(List->ItemIndex(), 0);  // the first press picked the item under it
+}
+
+// A control freed on its own takes its window with it. A freed form takes every window in it
+// with its own, the ones inside a panel too, also while an edit has the focus and its text
+// selected.
+TEST_F(QtPeerTest, FreedControlsAndFormsTakeTheirWindowsWithThem) {
+  auto* Alone = Add<TEdit>("Alone");
+  auto* Edit = Add<TEdit>("Edit");
+  Edit->SetText("typed");
+  auto* Panel = Add<TPanel>("Panel");
+  auto* Inner = new TEdit(Form.get());
+  Inner->SetName("Inner");
+  Inner->SetParent(Panel);
+  Show();
+  Edit->SetFocus();
+  ASSERT_TRUE(LineEditOf(*Edit)->hasFocus());
+  ASSERT_EQ(LineEditOf(*Edit)->selectedText(), "typed");  // AutoSelect
+
+  QPointer<QWidget> AloneWindow = WidgetOf(*Alone);
+  delete Alone;
+  EXPECT_TRUE(AloneWindow.isNull());
+  EXPECT_NE(WidgetOf(*Edit), nullptr);
+
+  std::vector<QPointer<QWidget>> Windows;
+  for (TControl* C : std::initializer_list<TControl*>{Form.get(), Edit, Panel, Inner})
+    Windows.emplace_back(WidgetOf(*C));
+  Form.reset();
+  for (const QPointer<QWidget>& W : Windows) EXPECT_TRUE(W.isNull());
 }
 
 }  // namespace

@@ -49,9 +49,6 @@ TQtPeer::~TQtPeer() {
 void TQtPeer::GoesWithParent() {
   QWidget* Widget = FWidget.data();
   if (!Widget || Widget->parentWidget() != ParentWidget(FControl)) return;
-  // The focus leaves it while this peer still hears of it: deleting the parent's widget would
-  // move it away once nobody is there to.
-  if (Widget->hasFocus()) Widget->clearFocus();
   FLink->FPeer = nullptr;
   FWidget = nullptr;
 }
