@@ -1,5 +1,8 @@
 #include "vcl/CheckBoxes.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vcl {
 
 VCL_REGISTER_CLASS(TCheckBox, [](auto& C) {
@@ -124,6 +127,29 @@ void TRadioButton::Click() { SetChecked(true); }
 
 void TRadioButton::DefaultKeyPress(char Key) {
   if (Key == ' ') Click();
+}
+
+void TRadioButton::DefaultKeyDown(Word Key, TShiftState Shift) {
+  const int Step = Key == VK_UP || Key == VK_LEFT ? -1 : Key == VK_DOWN || Key == VK_RIGHT ? 1 : 0;
+  TWinControl* Group = Parent();
+  if (Step == 0 || !Group || Shift.Contains(ssAlt) || Shift.Contains(ssCtrl))
+    return TWinControl::DefaultKeyDown(Key, Shift);
+  std::vector<TRadioButton*> Buttons;
+  for (TWinControl* C : Group->GetTabOrderList())
+    if (auto* Button = dynamic_cast<TRadioButton*>(C); Button && Button->Parent() == Group)
+      Buttons.push_back(Button);
+  const int Count = static_cast<int>(Buttons.size());
+  const int From =
+      static_cast<int>(std::find(Buttons.begin(), Buttons.end(), this) - Buttons.begin());
+  // A button that cannot take the focus (disabled, hidden) is passed over.
+  for (int I = 1; I < Count; ++I) {
+    TRadioButton* Next =
+        Buttons[static_cast<std::size_t>(((From + Step * I) % Count + Count) % Count)];
+    if (!Next->CanFocus()) continue;
+    Next->SetFocus();
+    if (Next->Focused()) Next->Click();
+    return;
+  }
 }
 
 }  // namespace vcl

@@ -64,6 +64,9 @@ class TRadioButton : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void DefaultKeyPress(char Key) override;  // Space checks
+  // Up and Left, Down and Right: the focus moves to the radio button before or after this one
+  // among those of its parent, round them, and checks it.
+  void DefaultKeyDown(Word Key, TShiftState Shift) override;
   void Loaded() override;
 
  private:

@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "vcl/Forms.h"
 #include "vcl/Lists.h"
@@ -650,9 +651,13 @@ void TWinControl::SetTabOrder(TTabOrder Value) {
 // While a form is read, the controls come in file order and each asks for its tab position;
 // they are put in that order once all of them are there.
 void TWinControl::FixupTabList() {
+  // One read without a position (a status bar stores none) comes after those read with one.
+  auto Position = [](const TWinControl* C) {
+    return C->FTabOrder < 0 ? INT_MAX : int{C->FTabOrder};
+  };
   std::stable_sort(
       FTabList.begin(), FTabList.end(),
-      [](const TWinControl* A, const TWinControl* B) { return A->FTabOrder < B->FTabOrder; });
+      [&](const TWinControl* A, const TWinControl* B) { return Position(A) < Position(B); });
   for (size_t I = 0; I < FTabList.size(); ++I) FTabList[I]->FTabOrder = static_cast<TTabOrder>(I);
 }
 

@@ -668,6 +668,8 @@ class TWinControl : public TControl {
   void CMColorChanged() override;
   void BoundsChanged(bool SizeChanged) override;
   void Loaded() override;
+  // Takes Control's distances to the client area's edges as those its anchors keep.
+  void UpdateAnchorGaps(TControl* Control);
 
  private:
   void InsertControl(TControl* Control);
@@ -675,7 +677,6 @@ class TWinControl : public TControl {
   void CreateHandle();
   void DestroyHandle();
   void FixupTabList();
-  void UpdateAnchorGaps(TControl* Control);
 
   std::vector<TControl*> FControls;    // every child, in insertion (z) order
   std::vector<TWinControl*> FTabList;  // windowed children in tab order

@@ -181,6 +181,8 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
     FMenu->FForm = nullptr;
     FMenu->RemoveFreeNotification(this);
   }
+  const bool Reading = ComponentState().Contains(csReading);
+  const int Width = ClientWidth(), Height = ClientHeight();
   FMenu = Value;
   if (FMenu) {
     FMenu->FForm = this;
@@ -188,6 +190,14 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
   }
   // The client area moves under the bar: the windows inside are placed again.
   RecreateWnd();
+  // A form being read was laid out with its bar: the client size it stores is the one below
+  // the bar, and the controls keep the places they were read with.
+  if (!Reading) return;
+  if (FClientSizeStored) {
+    SetClientWidth(Width);
+    SetClientHeight(Height);
+  }
+  for (int I = 0; I < ControlCount(); ++I) UpdateAnchorGaps(Controls(I));
 }
 
 TRect TCustomForm::ClientInsets() const {

@@ -59,8 +59,7 @@ VCL_REGISTER_CLASS(TRadioGroup, [](auto& C) {
     C.Publish(Name);
 })
 
-// A radio button of the group: it tells the group when it is clicked, and the arrows move
-// within the group.
+// A radio button of the group: it tells the group when it is clicked.
 class TRadioGroupButton : public TRadioButton {
   VCL_CLASS(TRadioGroupButton, TRadioButton)
 
@@ -70,16 +69,6 @@ class TRadioGroupButton : public TRadioButton {
   void Click() override {
     TRadioButton::Click();
     FGroup.ButtonClicked(FIndex);
-  }
-
- protected:
-  void DefaultKeyDown(Word Key, TShiftState Shift) override {
-    if (Key == VK_UP || Key == VK_LEFT)
-      FGroup.MoveFocus(FIndex, -1);
-    else if (Key == VK_DOWN || Key == VK_RIGHT)
-      FGroup.MoveFocus(FIndex, 1);
-    else
-      TRadioButton::DefaultKeyDown(Key, Shift);
   }
 
  private:
@@ -146,16 +135,6 @@ void TCustomRadioGroup::SetItemIndex(int Value) {
 
 void TCustomRadioGroup::ButtonClicked(int Index) {
   if (!FUpdating) SetItemIndex(Index);
-}
-
-void TCustomRadioGroup::MoveFocus(int From, int Step) {
-  const int Count = static_cast<int>(FButtons.size());
-  if (Count == 0) return;
-  const int To = ((From + Step) % Count + Count) % Count;
-  TRadioGroupButton* Button = FButtons[To];
-  if (!Button->CanFocus()) return;
-  Button->SetFocus();
-  if (Button->Focused()) Button->Click();
 }
 
 void TCustomRadioGroup::UpdateTabStops() {

@@ -62,8 +62,6 @@ class TCustomRadioGroup : public TCustomGroupBox {
 
   void ItemsChanged(TObject* Sender);
   void ButtonClicked(int Index);
-  // Up and Left, Down and Right: the button before or after the focused one, round the group.
-  void MoveFocus(int From, int Step);
   // Places the buttons in columns: as many to a column as it takes, from the top down, the
   // rows sharing the height under the caption and the columns the width.
   void ArrangeButtons();

@@ -18,8 +18,9 @@ VCL_REGISTER_CLASS(TTabSheet, [](auto& C) {
   C.Publish("Top").Stored(false);
   C.Publish("Width").Stored(false);
   C.Publish("Height").Stored(false);
-  for (const char* Name : {"Caption", "DragMode", "Enabled", "Font", "Constraints"})
-    C.Publish(Name);
+  for (const char* Name : {"Caption", "DragMode", "Enabled", "Font"}) C.Publish(Name);
+  C.Property("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex).Default(0);
+  C.Publish("Constraints");
   C.Property("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).Stored(false);
   for (const char* Name : {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"})
     C.Publish(Name);

@@ -40,6 +40,10 @@ class TTabSheet : public TWinControl {
   void SetTabVisible(bool Value);
   // Position among the shown tabs; -1 when its tab is hidden.
   int TabIndex() const;
+  // Its tab's picture in an image list of the page control. Designers number each new page
+  // so; there are no image lists here, so it is kept for the form and shows nothing.
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int Value) { FImageIndex = Value; }
 
   VCL_EVENT(TNotifyEvent, OnShow)
   VCL_EVENT(TNotifyEvent, OnHide)
@@ -51,6 +55,7 @@ class TTabSheet : public TWinControl {
 
  private:
   bool FTabVisible = true;
+  int FImageIndex = 0;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;
 };

@@ -75,6 +75,38 @@ TEST_F(CheckBoxes, RadioButtonsOfOneParentAreOneGroup) {
   EXPECT_EQ(HeadlessPeer(*Group)->Params().WindowClass, "GROUPBOX");
 }
 
+// The arrows move among the radio buttons of one parent, round them, checking each one
+// reached and passing over a disabled one; the buttons of another parent are not reached.
+TEST_F(CheckBoxes, ArrowsMoveAndCheckWithinTheGroup) {
+  auto* Group = new TGroupBox(Form.get());
+  Group->SetParent(Form.get());
+  std::vector<TRadioButton*> R;
+  for (TWinControl* Parent :
+       {static_cast<TWinControl*>(Group), static_cast<TWinControl*>(Group),
+        static_cast<TWinControl*>(Group), static_cast<TWinControl*>(Form.get())}) {
+    R.push_back(new TRadioButton(Form.get()));
+    R.back()->SetParent(Parent);
+  }
+  R[1]->SetEnabled(false);
+  R[3]->SetChecked(true);
+  int Clicks = 0;
+  for (TRadioButton* B : R) B->SetOnClick([&](TObject*) { ++Clicks; });
+  Form->Show();
+  R[0]->SetFocus();
+  struct {
+    Word Key;
+    int Focused;
+  } Steps[] = {{VK_DOWN, 2}, {VK_RIGHT, 0}, {VK_UP, 2}, {VK_LEFT, 0}};
+  for (const auto& S : Steps) {
+    Form->ActiveControl()->HandleKeyStroke(S.Key, {}, 0);
+    EXPECT_TRUE(R[S.Focused]->Focused()) << S.Key;
+    EXPECT_TRUE(R[S.Focused]->Checked()) << S.Key;
+    EXPECT_FALSE(R[2 - S.Focused]->Checked()) << S.Key;
+  }
+  EXPECT_EQ(Clicks, 4);
+  EXPECT_TRUE(R[3]->Checked());  // another parent's
+}
+
 // Streamed as the class library writes them: only what differs from the defaults, a checked
 // radio button with its tab stop; reading fires no OnClick.
 TEST_F(CheckBoxes, StreamedWithTheirDefaults) {

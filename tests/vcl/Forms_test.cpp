@@ -257,6 +257,30 @@ TEST_F(Forms, AClientSizeReadWithTheFormIsKeptInsideTheFrame) {
   EXPECT_EQ(WriteComponentText(*Root), Outer);
 }
 
+// A form is designed with its menu bar, which the reader assigns only once every control is
+// read: a stored client size is the one below the bar, and a control anchored to the bottom
+// keeps the place it was read with, whichever size the form stores.
+TEST_F(Forms, AMenuBarReadWithTheFormMovesNothing) {
+  const std::string Tail =
+      "  Color = clBtnFace\n  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n"
+      "  Font.Height = -11\n  Font.Name = 'MS Sans Serif'\n  Font.Style = []\n  Menu = M\n"
+      "  PixelsPerInch = 96\n  TextHeight = 13\n"
+      "  object P: TPanel\n    Left = 8\n    Top = 8\n    Width = 100\n    Height = 150\n"
+      "    Anchors = [akLeft, akTop, akBottom]\n    TabOrder = 0\n  end\n"
+      "  object M: TMainMenu\n  end\nend\n";
+  for (const char* Size :
+       {"  ClientHeight = 200\n  ClientWidth = 300\n", "  Width = 300\n  Height = 220\n"}) {
+    const std::string Text = std::string("object F: TForm\n  Left = 0\n  Top = 0\n") + Size + Tail;
+    auto Root = ReadComponentText(Text);
+    auto& F = dynamic_cast<TForm&>(*Root);
+    auto& P = dynamic_cast<TControl&>(*F.FindComponent("P"));
+    EXPECT_EQ(P.Height(), 150) << Size;
+    EXPECT_EQ(WriteComponentText(F), Text);
+    F.SetHeight(F.Height() + 10);  // the anchor still holds
+    EXPECT_EQ(P.Height(), 160) << Size;
+  }
+}
+
 TEST_F(Forms, ActiveControlMustBeOnTheFormAndFocusable) {
   TForm Other(nullptr);
   TCtlProbe Stranger(nullptr);
@@ -556,9 +580,11 @@ TEST_F(FormsStreaming, AFormWithAPanelOfControlsRoundTripsWithoutDefaults) {
   EXPECT_EQ(Read->ActiveControl(), ReadProbe);
 }
 
+// A control read without a tab position (as a status bar is stored) comes after the others.
 TEST_F(FormsStreaming, TabOrdersReadInAnyOrderEndUpAsWritten) {
   std::unique_ptr<TComponent> Root = ReadComponentText(
       "object F: TForm\n"
+      "  object W: TCtlProbe\n  end\n"
       "  object X: TCtlProbe\n    TabOrder = 2\n  end\n"
       "  object Y: TCtlProbe\n    TabOrder = 1\n  end\n"
       "  object Z: TCtlProbe\n    TabOrder = 0\n  end\n"
@@ -569,6 +595,7 @@ TEST_F(FormsStreaming, TabOrdersReadInAnyOrderEndUpAsWritten) {
   EXPECT_EQ(TabOrder("X"), 2);
   EXPECT_EQ(TabOrder("Y"), 1);
   EXPECT_EQ(TabOrder("Z"), 0);
+  EXPECT_EQ(TabOrder("W"), 3);
 }
 
 TEST_F(FormsStreaming, ThePopUpLayoutSizesItselfToItsCalendar) {

@@ -43,7 +43,24 @@ void TQtPageControlPeer::Paint(QPainter& P, const QWidget& W) {
       if (Pages->Focused()) Tab.state |= QStyle::State_HasFocus;
     }
     if (!Page->Enabled()) Tab.state &= ~QStyle::State_Enabled;
-    Style->drawControl(QStyle::CE_TabBarTab, &Tab, &P, &W);
+    // The tab is as wide as its caption and the class library's padding; the style's own label
+    // would keep margins of its own inside that and cut the caption, so the caption is drawn
+    // here, centred, with its hotkey underlined where the style does so.
+    Style->drawControl(QStyle::CE_TabBarTabShape, &Tab, &P, &W);
+    QRect Label = Tab.rect;
+    if (I != Selected)
+      Label.translate(0, Style->pixelMetric(QStyle::PM_TabBarTabShiftVertical, &Tab, &W));
+    const int Mnemonic = Style->styleHint(QStyle::SH_UnderlineShortcut, &Tab, &W)
+                             ? Qt::TextShowMnemonic
+                             : Qt::TextHideMnemonic;
+    Style->drawItemText(&P, Label, Qt::AlignCenter | Mnemonic, Tab.palette,
+                        Tab.state.testFlag(QStyle::State_Enabled), Tab.text, QPalette::WindowText);
+    if (Tab.state.testFlag(QStyle::State_HasFocus)) {
+      QStyleOptionFocusRect Focus;
+      Focus.initFrom(&W);
+      Focus.rect = Label.adjusted(3, 3, -3, -3);
+      Style->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, &P, &W);
+    }
   }
 }
 
