@@ -235,8 +235,8 @@ object FrmOrder: TFrmOrder
     Left = 336
     Top = 64
     Width = 208
-    Height = 163
-    Anchors = [akLeft, akTop, akRight]
+    Height = 187
+    Anchors = [akLeft, akTop, akRight, akBottom]
     DataField = 'note'
     DataSource = DsOrders
     PopupMenu = NoteMenu

@@ -44,6 +44,11 @@ zel_run_test(dblclick 0 dblclick.out --headless examples/forms/lists.dfm --scrip
 # toolbar of glyphs and a picture, the tab order, and the menus' shortcuts over the edits.
 zel_run_test(order 0 order.out --headless examples/forms/order.dfm --db sqlite::memory:
              --script examples/forms/order.txt)
+# A settings window of every standard control: the tab order through a page control's page,
+# Ctrl+Tab to the next, check boxes, radio buttons by the arrows, a list box's pop-up menu by
+# its shortcut, a memo that takes Tab, the bitmap buttons' kinds, and a timer left to run.
+zel_run_test(settings 0 settings.out --headless examples/forms/settings.dfm --script
+             examples/forms/settings.txt)
 zel_run_test(menu-unknown 2 menu-unknown.out --headless examples/forms/menus.dfm --script
              tests/apps/runs/menu-unknown.txt)
 zel_run_test(host-unknown-control 3 host-unknown-control.out --headless
