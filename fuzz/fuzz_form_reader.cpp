@@ -1,8 +1,8 @@
-// Reads any text as a form with ReadComponentText and ReadComponentTextInto (binary data and
-// collections among the values): the only
-// failures allowed are the class library's exceptions, a failed read into a form leaves it
-// with exactly the components it had, and a form that was read writes a text that reads
-// back to the same text.
+// Reads any text as a form with ReadComponentText, ReadComponentTextInto and, as the runner
+// reads a form of an application's own class, ReadComponentTextAsHost (binary data and
+// collections among the values): the only failures allowed are the class library's
+// exceptions, a failed read into a form leaves it with exactly the components it had, and a
+// form that was read writes a text that reads back (the same way) to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vcl/Collection.h"
+#include "vcl/Forms.h"
 #include "vcl/Streaming.h"
 #include "vcl/Utf8.h"
 
@@ -288,24 +289,31 @@ bool IsUtf8(const std::string& S) {
   return true;
 }
 
+// Reads Text with Read and writes it; what was written must read back to the same text.
+template <class TRead>
+void CheckRoundTrip(const std::string& Text, TRead Read) {
+  std::string Written;
+  try {
+    Written = vcl::WriteComponentText(*Read(Text));
+  } catch (const vcl::Exception&) {
+  }
+  if (Written.empty() || !IsUtf8(Text)) return;
+  std::string Again;
+  try {
+    Again = vcl::WriteComponentText(*Read(Written));
+  } catch (const vcl::Exception&) {
+    std::abort();  // the writer wrote something the reader refuses
+  }
+  if (Again != Written) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string Text(reinterpret_cast<const char*>(Data), Size);
-  std::string Written;
-  try {
-    Written = vcl::WriteComponentText(*vcl::ReadComponentText(Text));
-  } catch (const vcl::Exception&) {
-  }
-  if (!Written.empty() && IsUtf8(Text)) {
-    std::string Again;
-    try {
-      Again = vcl::WriteComponentText(*vcl::ReadComponentText(Written));
-    } catch (const vcl::Exception&) {
-      std::abort();  // the writer wrote something the reader refuses
-    }
-    if (Again != Written) std::abort();
-  }
+  CheckRoundTrip(Text, [](const std::string& T) { return vcl::ReadComponentText(T); });
+  static const vcl::TReadHost Host = vcl::FormHost({});
+  CheckRoundTrip(Text, [](const std::string& T) { return vcl::ReadComponentTextAsHost(T, Host); });
 
   fuzzform::TFuzzForm Form(nullptr);
   auto* Kept = new fuzzform::TFuzzEdit(&Form);
