@@ -136,6 +136,13 @@ class TEvent {
   void operator()(Args... A) const {
     if (Code) Code(std::forward<Args>(A)...);
   }
+  // Neither bound, named nor given code: what a new event property holds.
+  bool Empty() const { return !Data && MethodName.empty() && !Code; }
+  // The unassigned event, for a class that keeps its events only once they are assigned.
+  static const TEvent& Unassigned() {
+    static const TEvent None;
+    return None;
+  }
 
   TObject* Data = nullptr;
   std::string MethodName;

@@ -12,6 +12,10 @@
 
 namespace vcl {
 
+namespace {
+const std::string NoText;  // the hint and input method name a control has not been given
+}  // namespace
+
 const TTypeInfo& BorderStyleTypeInfo() {
   static const TTypeInfo Info = MakeEnumTypeInfo("TBorderStyle", {"bsNone", "bsSingle"});
   return Info;
@@ -122,29 +126,26 @@ VCL_REGISTER_ABSTRACT_CLASS(TControl, [](auto& C) {
   C.Declare("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
 })
 
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner),
-      FConstraints(std::make_unique<TSizeConstraints>()),
-      FFont(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
   FFont->SetOnChange(MakeEvent(this, &TControl::FontChange));
-  FConstraints->SetOnChange(MakeEvent(this, &TControl::ConstraintsChange));
 }
 
 void TControl::DefineProperties(TFiler& Filer) {
   TComponent::DefineProperties(Filer);
   Filer.DefineProperty(
       "DesignSize", IntegerListTypeInfo(),
-      [this](const TPropValue& V) { FDesignSize = std::get<std::vector<std::int64_t>>(V); },
-      [this] { return TPropValue(FDesignSize); }, !FDesignSize.empty());
+      [this](const TPropValue& V) { Seldom().DesignSize = std::get<std::vector<std::int64_t>>(V); },
+      [this] { return TPropValue(FSeldom->DesignSize); }, FSeldom && !FSeldom->DesignSize.empty());
   static const char* const Names[] = {"ExplicitLeft", "ExplicitTop", "ExplicitWidth",
                                       "ExplicitHeight"};
-  for (int I = 0; I < 4; ++I) {
-    std::optional<int>& Slot = FExplicit[I];
+  for (int I = 0; I < 4; ++I)
     Filer.DefineProperty(
         Names[I], TypeInfoOf<int>(),
-        [&Slot](const TPropValue& V) { Slot = static_cast<int>(std::get<std::int64_t>(V)); },
-        [&Slot] { return TPropValue(std::int64_t{Slot.value_or(0)}); }, Slot.has_value());
-  }
+        [this, I](const TPropValue& V) {
+          Seldom().Explicit[I] = static_cast<int>(std::get<std::int64_t>(V));
+        },
+        [this, I] { return TPropValue(std::int64_t{FSeldom->Explicit[I].value_or(0)}); },
+        FSeldom && FSeldom->Explicit[I].has_value());
 }
 
 TControl::~TControl() {
@@ -177,7 +178,7 @@ void TControl::SetParent(TWinControl* AParent) {
 // ---- Bounds
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  FConstraints->Apply(AWidth, AHeight);
+  if (FConstraints) FConstraints->Apply(AWidth, AHeight);
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
@@ -196,7 +197,7 @@ void TControl::BoundsChanged(bool SizeChanged) {
   if (FParent) FParent->ControlChanged(this);
 }
 
-void TControl::Resize() { FOnResize(this); }
+void TControl::Resize() { OnResize()(this); }
 
 TRect TControl::ClientRect() const {
   TRect In = ClientInsets();
@@ -242,8 +243,16 @@ void TControl::SetAnchors(TAnchors Value) {
   if (FParent) FParent->UpdateAnchorGaps(this);
 }
 
+TSizeConstraints* TControl::Constraints() const {
+  if (!FConstraints) {
+    FConstraints = std::make_unique<TSizeConstraints>();
+    FConstraints->SetOnChange(MakeEvent(const_cast<TControl*>(this), &TControl::ConstraintsChange));
+  }
+  return FConstraints.get();
+}
+
 void TControl::SetConstraints(TSizeConstraints* Value) {
-  if (Value) FConstraints->Assign(*Value);
+  if (Value) Constraints()->Assign(*Value);
 }
 
 void TControl::ConstraintsChange(TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); }
@@ -441,16 +450,28 @@ void TControl::CMParentShowHintChanged() {
   if (FParentShowHint) ApplyParentShowHint();
 }
 
+const std::string& TControl::Hint() const { return FSeldom ? FSeldom->Hint : NoText; }
+
+void TControl::SetHint(const std::string& Value) {
+  if (FSeldom || !Value.empty()) Seldom().Hint = Value;
+}
+
+void TControl::SetHelpContext(Integer Value) {
+  if (FSeldom || Value != 0) Seldom().HelpContext = Value;
+}
+
 void TControl::SetPopupMenu(TPopupMenu* Value) {
-  if (Value == FPopupMenu) return;
-  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-  FPopupMenu = Value;
-  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+  TPopupMenu* Old = PopupMenu();
+  if (Value == Old) return;
+  if (Old) Old->RemoveFreeNotification(this);
+  Seldom().PopupMenu = Value;
+  if (Value) Value->FreeNotification(this);
 }
 
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+  if (Operation == opRemove && FSeldom && AComponent == FSeldom->PopupMenu)
+    FSeldom->PopupMenu = nullptr;
 }
 
 void TControl::Loaded() {
@@ -492,15 +513,15 @@ void TControl::Invalidate() {
 
 // ---- Mouse
 
-void TControl::Click() { FOnClick(this); }
-void TControl::DblClick() { FOnDblClick(this); }
+void TControl::Click() { OnClick()(this); }
+void TControl::DblClick() { OnDblClick()(this); }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  FOnMouseDown(this, Button, Shift, X, Y);
+  OnMouseDown()(this, Button, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  FOnMouseUp(this, Button, Shift, X, Y);
+  OnMouseUp()(this, Button, Shift, X, Y);
 }
 
 void TControl::HandleMouseClick(int X, int Y) noexcept {
@@ -566,6 +587,12 @@ VCL_REGISTER_ABSTRACT_CLASS(TWinControl, [](auto& C) {
 })
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+const std::string& TWinControl::ImeName() const { return FSeldom ? FSeldom->ImeName : NoText; }
+
+void TWinControl::SetImeName(const std::string& Value) {
+  if (FSeldom || !Value.empty()) Seldom().ImeName = Value;
+}
 
 TWinControl::~TWinControl() {
   DestroyHandle();
@@ -979,14 +1006,14 @@ void TWinControl::SetFocus() {
 
 void TWinControl::CMEnter() { DoEnter(); }
 void TWinControl::CMExit() { DoExit(); }
-void TWinControl::DoEnter() { FOnEnter(this); }
-void TWinControl::DoExit() { FOnExit(this); }
+void TWinControl::DoEnter() { OnEnter()(this); }
+void TWinControl::DoExit() { OnExit()(this); }
 
 // ---- Keyboard
 
-void TWinControl::KeyDown(Word& Key, TShiftState Shift) { FOnKeyDown(this, Key, Shift); }
-void TWinControl::KeyPress(char& Key) { FOnKeyPress(this, Key); }
-void TWinControl::KeyUp(Word& Key, TShiftState Shift) { FOnKeyUp(this, Key, Shift); }
+void TWinControl::KeyDown(Word& Key, TShiftState Shift) { OnKeyDown()(this, Key, Shift); }
+void TWinControl::KeyPress(char& Key) { OnKeyPress()(this, Key); }
+void TWinControl::KeyUp(Word& Key, TShiftState Shift) { OnKeyUp()(this, Key, Shift); }
 void TWinControl::DefaultKeyDown(Word, TShiftState) {}
 void TWinControl::DefaultKeyPress(char) {}
 

@@ -255,6 +255,14 @@ class TSizeConstraints : public TPersistent {
 
 // ---- TControl -------------------------------------------------------------------
 
+// An event property of a control, kept in the part of the control made on its first write
+// (TControl::TSeldom); an unassigned one reads as TEvent's Unassigned.
+#define VCL_CONTROL_EVENT(Type, Name)                                               \
+  const Type& Name() const { return FSeldom ? FSeldom->Name : Type::Unassigned(); } \
+  void Set##Name(const Type& Value) {                                               \
+    if (FSeldom || !Value.Empty()) Seldom().Name = Value;                           \
+  }
+
 // A visual component inside a parent window. Its properties are stored here; the peer (when
 // there is one) is told of every change. Properties with a Parent... flag follow the parent's
 // value until they are set on the control itself.
@@ -303,7 +311,8 @@ class TControl : public TComponent {
   void SetAlign(TAlign Value);
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors Value);
-  TSizeConstraints* Constraints() const { return FConstraints.get(); }
+  // Made on the first call: most controls never have a constraint.
+  TSizeConstraints* Constraints() const;
   void SetConstraints(TSizeConstraints* Value);
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool Value);
@@ -353,17 +362,17 @@ class TControl : public TComponent {
   void SetDragKind(TDragKind Value) { FDragKind = Value; }
   TDragMode DragMode() const { return FDragMode; }
   void SetDragMode(TDragMode Value) { FDragMode = Value; }
-  const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& Value) { FHint = Value; }
+  const std::string& Hint() const;
+  void SetHint(const std::string& Value);
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool Value);
-  Integer HelpContext() const { return FHelpContext; }
-  void SetHelpContext(Integer Value) { FHelpContext = Value; }
+  Integer HelpContext() const { return FSeldom ? FSeldom->HelpContext : 0; }
+  void SetHelpContext(Integer Value);
   // The menu a right click or the context-menu key shows (vcl/Menus.h); its shortcuts work
   // while the control or one inside it has the focus. Forgotten when it is destroyed.
-  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  TPopupMenu* PopupMenu() const { return FSeldom ? FSeldom->PopupMenu : nullptr; }
   void SetPopupMenu(TPopupMenu* Value);
 
   // The window system's mirror of this control, nullptr while it has none.
@@ -391,18 +400,18 @@ class TControl : public TComponent {
   // click on to its parent's. A disabled control shows none. Never throws.
   bool HandleContextMenu(int X, int Y) noexcept;
 
-  VCL_EVENT(TNotifyEvent, OnClick)
-  VCL_EVENT(TNotifyEvent, OnDblClick)
-  VCL_EVENT(TMouseEvent, OnMouseDown)
-  VCL_EVENT(TMouseMoveEvent, OnMouseMove)
-  VCL_EVENT(TMouseEvent, OnMouseUp)
-  VCL_EVENT(TDragDropEvent, OnDragDrop)
-  VCL_EVENT(TDragOverEvent, OnDragOver)
-  VCL_EVENT(TEndDragEvent, OnEndDock)
-  VCL_EVENT(TEndDragEvent, OnEndDrag)
-  VCL_EVENT(TStartDragEvent, OnStartDock)
-  VCL_EVENT(TStartDragEvent, OnStartDrag)
-  VCL_EVENT(TNotifyEvent, OnResize)
+  VCL_CONTROL_EVENT(TNotifyEvent, OnClick)
+  VCL_CONTROL_EVENT(TNotifyEvent, OnDblClick)
+  VCL_CONTROL_EVENT(TMouseEvent, OnMouseDown)
+  VCL_CONTROL_EVENT(TMouseMoveEvent, OnMouseMove)
+  VCL_CONTROL_EVENT(TMouseEvent, OnMouseUp)
+  VCL_CONTROL_EVENT(TDragDropEvent, OnDragDrop)
+  VCL_CONTROL_EVENT(TDragOverEvent, OnDragOver)
+  VCL_CONTROL_EVENT(TEndDragEvent, OnEndDock)
+  VCL_CONTROL_EVENT(TEndDragEvent, OnEndDrag)
+  VCL_CONTROL_EVENT(TStartDragEvent, OnStartDock)
+  VCL_CONTROL_EVENT(TStartDragEvent, OnStartDrag)
+  VCL_CONTROL_EVENT(TNotifyEvent, OnResize)
 
  protected:
   friend class TWinControl;
@@ -454,6 +463,42 @@ class TControl : public TComponent {
   std::unique_ptr<TWindowPeer> FPeer;
 
  private:
+  // What few controls set, TWinControl's part included: the handlers, the hint and help,
+  // the pop-up menu, the input method's name and what form designers store beside the
+  // properties. A control that has none of it, as most edits of a data-entry form, carries
+  // only the null pointer to it.
+  struct TSeldom {
+    std::string Hint;
+    Integer HelpContext = 0;
+    TPopupMenu* PopupMenu = nullptr;
+    std::string ImeName;
+    // Kept as read and written back, not acted on: the bounds a control had before it was
+    // aligned or anchored, the client size its anchored children were placed in.
+    std::vector<std::int64_t> DesignSize;
+    std::optional<int> Explicit[4];  // ExplicitLeft, ExplicitTop, ExplicitWidth, ExplicitHeight
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDock;
+    TEndDragEvent OnEndDrag;
+    TStartDragEvent OnStartDock;
+    TStartDragEvent OnStartDrag;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+  };
+  TSeldom& Seldom() {
+    if (!FSeldom) FSeldom = std::make_unique<TSeldom>();
+    return *FSeldom;
+  }
+
   void FontChange(TObject* Sender);
   void ConstraintsChange(TObject* Sender);
   template <class T>
@@ -466,55 +511,36 @@ class TControl : public TComponent {
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
 
   TWinControl* FParent = nullptr;
+  std::unique_ptr<TSeldom> FSeldom;
+  std::unique_ptr<TFont> FFont;
+  mutable std::unique_ptr<TSizeConstraints> FConstraints;  // see Constraints()
+  std::string FText;
+  TAnchors FAnchors{akLeft, akTop};
   int FLeft = 0;
   int FTop = 0;
   int FWidth = 0;
   int FHeight = 0;
-  TAlign FAlign = alNone;
-  TAnchors FAnchors{akLeft, akTop};
-  std::unique_ptr<TSizeConstraints> FConstraints;
-  bool FAutoSize = false;
-  bool FAutoSizing = false;
   int FRightGap = 0;   // distance kept to the parent's right edge with akRight
   int FBottomGap = 0;  // and to its bottom edge with akBottom
+  TColor FColor = clWindow;
+  TCursor FCursor = crDefault;
+  TCursor FDragCursor = crDrag;
+  TAlign FAlign = alNone;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  TDragKind FDragKind = dkDrag;
+  TDragMode FDragMode = dmManual;
+  bool FAutoSize = false;
+  bool FAutoSizing = false;
   bool FVisible = true;
   bool FEnabled = true;
-  std::string FText;
-  TColor FColor = clWindow;
   bool FParentColor = true;
-  std::unique_ptr<TFont> FFont;
   bool FParentFont = true;
   bool FFontFromParent = false;  // the font is being copied from the parent
   bool FCtl3D = true;
   bool FParentCtl3D = true;
-  TBiDiMode FBiDiMode = bdLeftToRight;
   bool FParentBiDiMode = true;
-  TCursor FCursor = crDefault;
-  TCursor FDragCursor = crDrag;
-  TDragKind FDragKind = dkDrag;
-  TDragMode FDragMode = dmManual;
-  std::string FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
-  Integer FHelpContext = 0;
-  TPopupMenu* FPopupMenu = nullptr;
-  TNotifyEvent FOnClick;
-  TNotifyEvent FOnDblClick;
-  TMouseEvent FOnMouseDown;
-  TMouseMoveEvent FOnMouseMove;
-  TMouseEvent FOnMouseUp;
-  TDragDropEvent FOnDragDrop;
-  TDragOverEvent FOnDragOver;
-  TEndDragEvent FOnEndDock;
-  TEndDragEvent FOnEndDrag;
-  TStartDragEvent FOnStartDock;
-  TStartDragEvent FOnStartDrag;
-  TNotifyEvent FOnResize;
-  // What later form designers store beside the properties (the bounds a control had before
-  // it was aligned or anchored, the client size its anchored children were placed in): kept
-  // as read and written back, not acted on.
-  std::vector<std::int64_t> FDesignSize;
-  std::optional<int> FExplicit[4];  // ExplicitLeft, ExplicitTop, ExplicitWidth, ExplicitHeight
 };
 
 // A control without a window of its own that its parent shows (labels, speed buttons). It never
@@ -562,8 +588,8 @@ class TWinControl : public TControl {
   virtual void SetBorderStyle(TBorderStyle Value);  // re-creates the window
   TImeMode ImeMode() const { return FImeMode; }
   void SetImeMode(TImeMode Value) { FImeMode = Value; }
-  const std::string& ImeName() const { return FImeName; }
-  void SetImeName(const std::string& Value) { FImeName = Value; }
+  const std::string& ImeName() const;
+  void SetImeName(const std::string& Value);
 
   // ---- The window
   // Creates the window (and first the parent's) when there is none: CreateParams, CreateWnd,
@@ -607,11 +633,11 @@ class TWinControl : public TControl {
   // The user moved or resized a top-level window.
   void HandleBoundsChangedByPeer(const TRect& NewBounds) noexcept;
 
-  VCL_EVENT(TNotifyEvent, OnEnter)
-  VCL_EVENT(TNotifyEvent, OnExit)
-  VCL_EVENT(TKeyEvent, OnKeyDown)
-  VCL_EVENT(TKeyPressEvent, OnKeyPress)
-  VCL_EVENT(TKeyEvent, OnKeyUp)
+  VCL_CONTROL_EVENT(TNotifyEvent, OnEnter)
+  VCL_CONTROL_EVENT(TNotifyEvent, OnExit)
+  VCL_CONTROL_EVENT(TKeyEvent, OnKeyDown)
+  VCL_CONTROL_EVENT(TKeyPressEvent, OnKeyPress)
+  VCL_CONTROL_EVENT(TKeyEvent, OnKeyUp)
 
  protected:
   friend class TControl;
@@ -684,13 +710,7 @@ class TWinControl : public TControl {
   bool FTabStop = false;
   TBorderStyle FBorderStyle = bsNone;
   TImeMode FImeMode = imDontCare;
-  std::string FImeName;
   bool FAligning = false;  // AlignControls is placing the children
-  TNotifyEvent FOnEnter;
-  TNotifyEvent FOnExit;
-  TKeyEvent FOnKeyDown;
-  TKeyPressEvent FOnKeyPress;
-  TKeyEvent FOnKeyUp;
 };
 
 // Where the cursor is on the screen, from the window system.

@@ -92,6 +92,13 @@ void TCustomEdit::ModelChanged(bool TextChanged) {
 
 void TCustomEdit::Change() { OnChange()(this); }
 
+void TCustomEdit::SetOnChange(const TNotifyEvent& Value) {
+  if (FOnChange)
+    *FOnChange = Value;
+  else if (!Value.Empty())
+    FOnChange = std::make_unique<TNotifyEvent>(Value);
+}
+
 void TCustomEdit::SetSelStart(int Value) {
   FEdit.SetSelection(Value, 0);
   ModelChanged(false);

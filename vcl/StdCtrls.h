@@ -5,6 +5,7 @@
 // only shows them and reports what the user does, so every window system behaves alike.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "vcl/Controls.h"
@@ -80,7 +81,10 @@ class TCustomEdit : public TWinControl {
   // The text a typed character stands for: a byte above 127 is taken as Latin-1.
   static std::string CharText(char Key);
 
-  VCL_EVENT(TNotifyEvent, OnChange)
+  const TNotifyEvent& OnChange() const {
+    return FOnChange ? *FOnChange : TNotifyEvent::Unassigned();
+  }
+  void SetOnChange(const TNotifyEvent& Value);
 
  protected:
   // After every change of the text, typed or assigned. Fires OnChange.
@@ -134,7 +138,7 @@ class TCustomEdit : public TWinControl {
   bool FHideSelection = true;
   bool FOEMConvert = false;
   char FPasswordChar = 0;
-  TNotifyEvent FOnChange;
+  std::unique_ptr<TNotifyEvent> FOnChange;  // made when first assigned
 };
 
 // The edit of the component palette.
