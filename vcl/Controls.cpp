@@ -13,7 +13,11 @@
 namespace vcl {
 
 namespace {
-const std::string NoText;  // the hint and input method name a control has not been given
+const std::string NoText;
+const TFont& DefaultFont() {
+  static const TFont Font;
+  return Font;
+}  // the hint and input method name a control has not been given
 }  // namespace
 
 const TTypeInfo& BorderStyleTypeInfo() {
@@ -126,9 +130,7 @@ VCL_REGISTER_ABSTRACT_CLASS(TControl, [](auto& C) {
   C.Declare("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
 })
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
-  FFont->SetOnChange(MakeEvent(this, &TControl::FontChange));
-}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TControl::DefineProperties(TFiler& Filer) {
   TComponent::DefineProperties(Filer);
@@ -171,7 +173,10 @@ void TControl::SetParent(TWinControl* AParent) {
         Self && Self->ContainsControl(AParent))
       throw EInvalidOperation("Control " + Name() + " cannot be placed inside itself");
   }
-  if (FParent) FParent->RemoveControl(this);
+  if (FParent) {
+    Font();  // the font it showed from its parent becomes its own
+    FParent->RemoveControl(this);
+  }
   if (AParent) AParent->InsertControl(this);
 }
 
@@ -347,8 +352,24 @@ void TControl::CMParentColorChanged() {
   if (FParentColor) ApplyParentColor();
 }
 
+TFont* TControl::Font() const {
+  if (!FFont) {
+    auto Font = std::make_unique<TFont>();
+    Font->Assign(ShownFont());
+    auto* Self = const_cast<TControl*>(this);
+    Font->SetOnChange(TNotifyEvent([Self](TObject* Sender) { Self->FontChange(Sender); }));
+    FFont = std::move(Font);
+  }
+  return FFont.get();
+}
+
+const TFont& TControl::ShownFont() const {
+  if (FFont) return *FFont;
+  return FParent ? FParent->ShownFont() : DefaultFont();
+}
+
 void TControl::SetFont(TFont* Value) {
-  if (Value) FFont->Assign(*Value);
+  if (Value) Font()->Assign(*Value);
 }
 
 void TControl::FontChange(TObject*) {
@@ -357,20 +378,29 @@ void TControl::FontChange(TObject*) {
 }
 
 void TControl::CMFontChanged() {
-  if (FPeer) FPeer->SetFont(*FFont);
+  if (FPeer) FPeer->SetFont(ShownFont());
   AdjustSize();
 }
 
 void TControl::SetParentFont(bool Value) {
   if (Value == FParentFont) return;
+  if (!Value) Font();  // the font it shows becomes its own
   FParentFont = Value;
   if (Value) ApplyParentFont();
 }
 
 void TControl::ApplyParentFont() {
   if (!FParent) return;
+  if (!FFont) return CMFontChanged();  // it shows its parent's font, which changed
   TRestore FromParent(FFontFromParent, true);
-  FFont->Assign(*FParent->FFont);
+  FFont->Assign(FParent->ShownFont());
+}
+
+void TControl::JoinParentFont() {
+  if (!FParentFont) return;
+  if (FFont) return ApplyParentFont();
+  // Without a font object of its own it showed the default font until now.
+  if (!(FParent->ShownFont() == DefaultFont())) CMFontChanged();
 }
 
 void TControl::CMParentFontChanged() {
@@ -503,7 +533,7 @@ void TControl::CreatePeer() {
 void TControl::DestroyPeer() { FPeer.reset(); }
 
 void TControl::InitPeer() {
-  FPeer->SetFont(*FFont);
+  FPeer->SetFont(ShownFont());
   FPeer->SetColor(FColor);
 }
 
@@ -596,6 +626,8 @@ void TWinControl::SetImeName(const std::string& Value) {
 
 TWinControl::~TWinControl() {
   DestroyHandle();
+  // The font each child showed from here becomes its own, while this one still shows it.
+  for (TControl* Child : FControls) Child->Font();
   if (FParent) FParent->RemoveControl(this);
   for (TControl* Child : FControls) Child->FParent = nullptr;
   FControls.clear();
@@ -621,7 +653,7 @@ void TWinControl::InsertControl(TControl* Control) {
     FTabList.push_back(Win);
     if (!Win->IsLoading()) Win->FTabOrder = static_cast<TTabOrder>(FTabList.size() - 1);
   }
-  Control->CMParentFontChanged();
+  Control->JoinParentFont();
   Control->CMParentColorChanged();
   Control->CMParentCtl3DChanged();
   Control->CMParentBiDiModeChanged();

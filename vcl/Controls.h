@@ -337,8 +337,13 @@ class TControl : public TComponent {
   void SetColor(TColor Value);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool Value);
-  TFont* Font() const { return FFont.get(); }
+  // Made on the first call (a control that follows its parent's font needs none of its
+  // own until then); changing it makes it the control's own font.
+  TFont* Font() const;
   void SetFont(TFont* Value);  // copies Value
+  // The font the control shows: its own, else its parent's (without a parent the default
+  // font), making no font object.
+  const TFont& ShownFont() const;
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool Value);
   bool Ctl3D() const { return FCtl3D; }
@@ -504,6 +509,8 @@ class TControl : public TComponent {
   template <class T>
   void TakeFromParent(T TControl::*Field, void (TControl::*Changed)());
   void ApplyParentFont();
+  // Just placed in a parent: takes its font when it follows it.
+  void JoinParentFont();
   void ApplyParentColor();
   void ApplyParentCtl3D();
   void ApplyParentBiDiMode();
@@ -512,7 +519,7 @@ class TControl : public TComponent {
 
   TWinControl* FParent = nullptr;
   std::unique_ptr<TSeldom> FSeldom;
-  std::unique_ptr<TFont> FFont;
+  mutable std::unique_ptr<TFont> FFont;  // nullptr: it shows ShownFont(), see Font()
   mutable std::unique_ptr<TSizeConstraints> FConstraints;  // see Constraints()
   std::string FText;
   TAnchors FAnchors{akLeft, akTop};

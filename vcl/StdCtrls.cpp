@@ -192,7 +192,7 @@ void TCustomEdit::InitPeer() {
 
 bool TCustomEdit::CanAutoSize(int& /*NewWidth*/, int& NewHeight) {
   if (BorderStyle() != bsSingle) return false;
-  NewHeight = WidgetSet().TextExtent(*Font(), "Wg").cy + (Ctl3D() ? 8 : 6);
+  NewHeight = WidgetSet().TextExtent(ShownFont(), "Wg").cy + (Ctl3D() ? 8 : 6);
   return true;
 }
 

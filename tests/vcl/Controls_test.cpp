@@ -8,6 +8,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdButtons.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/Streaming.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
@@ -153,6 +154,36 @@ TEST_F(Controls, ParentFontAndColorFollowTheParentUntilSetOnTheControl) {
   Form->SetColor(clLime);
   EXPECT_EQ(B->Color(), clRed);
   EXPECT_EQ(C->Color(), clLime);
+}
+
+// A control that follows its parent's font has no font object of its own until asked for
+// one; it shows the font its parents show all the same, and keeps showing it when it leaves
+// the parent or the parent goes first.
+TEST_F(Controls, AFollowedFontIsShownAndKeptWithoutAFontObjectOfItsOwn) {
+  TFont Big;
+  Big.SetHeight(-20);
+  auto* Panel = new TPanel(Form.get());
+  Panel->SetParent(Form.get());
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetHeight(40);
+  Edit->SetParent(Panel);  // the panel shows the font the edit had: its height stays
+  EXPECT_EQ(Edit->Height(), 40);
+  Form->SetFont(&Big);  // through the panel, which follows the form too
+  EXPECT_EQ(Edit->ShownFont().Height(), -20);
+  const int Autosized = Edit->Height();
+  EXPECT_NE(Autosized, 40);
+
+  Edit->SetParent(nullptr);
+  EXPECT_EQ(Edit->ShownFont().Height(), -20);
+  EXPECT_EQ(Edit->Height(), Autosized);
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Panel);
+  Form->Font()->SetHeight(-30);
+  EXPECT_EQ(Other->ShownFont().Height(), -30);
+  delete Panel;
+  EXPECT_EQ(Other->ShownFont().Height(), -30);
+  EXPECT_EQ(Other->Font()->Height(), -30);
+  EXPECT_TRUE(Other->ParentFont());
 }
 
 // The parent's ShowHint reaches its children when it changes, not only when they are

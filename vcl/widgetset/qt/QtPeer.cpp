@@ -90,7 +90,7 @@ void TQtPeer::SetFont(const TFont& Font) {
 bool TQtPeer::SharesParentFont(const TFont& Font) const {
   const TWinControl* Parent = FControl.Parent();
   // A control that follows its parent's font is told again whenever that font changes.
-  if (!Parent || !FControl.ParentFont() || !(*Parent->Font() == Font)) return false;
+  if (!Parent || !FControl.ParentFont() || !(Parent->ShownFont() == Font)) return false;
   const auto* P = dynamic_cast<const TQtPeer*>(Parent->Peer());
   return P && P->Widget() && !FWidget->isWindow() && FWidget->parentWidget() == P->Widget();
 }
