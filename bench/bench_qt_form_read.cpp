@@ -1,9 +1,11 @@
 // Reading a text form of N edits and freeing it again, beside Qt's QUiLoader loading an
-// equal .ui of N QLineEdits in the same run. Each is measured loaded only (no window made)
-// and loaded and shown on Qt (offscreen when there is no display). The counter per_edit is
-// the time of one round divided by N: it stays flat when reading is linear.
+// equal .ui of N QLineEdits in the same run (empty, and showing what the digit edits show).
+// Each is measured loaded only (no window made) and loaded and shown on Qt (offscreen when
+// there is no display). The counter per_edit is the time of one round divided by N: it stays
+// flat when reading is linear.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QLineEdit>
@@ -40,8 +42,26 @@ std::string FormText(const std::string& EditClass, int Count) {
   return Text + "end\n";
 }
 
-// The same layout as a Qt Designer file of QLineEdits.
-QByteArray UiText(int Count) {
+// What a line edit shows and how it aligns it: empty as Qt Designer makes it, or as a shown
+// digit edit's line edit has it, so that the loader's form shows the same as ours.
+struct TLineEditLook {
+  QString Text;
+  Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+TLineEditLook DigitEditLook() {
+  std::unique_ptr<TComponent> Root = ReadComponentText(FormText("TZelDigitEdit", 1));
+  auto* Form = static_cast<TForm*>(Root.get());
+  Form->Show();
+  WidgetSet().ProcessEvents();
+  for (QWidget* W : QApplication::allWidgets())  // the one edit's line edit
+    if (auto* Edit = qobject_cast<QLineEdit*>(W); Edit && Edit->isVisible())
+      return TLineEditLook{Edit->text(), Edit->alignment()};
+  return TLineEditLook{};
+}
+
+// The same layout as a Qt Designer file of QLineEdits that look like Look.
+QByteArray UiText(int Count, const TLineEditLook& Look) {
   auto Rect = [](int X, int Y, int W, int H) {
     return "<property name=\"geometry\"><rect><x>" + std::to_string(X) + "</x><y>" +
            std::to_string(Y) + "</y><width>" + std::to_string(W) + "</width><height>" +
@@ -51,9 +71,16 @@ QByteArray UiText(int Count) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
       "<class>BenchForm</class>\n<widget class=\"QWidget\" name=\"BenchForm\">\n" +
       Rect(0, 0, 2600, 800);
+  std::string Properties;
+  if (!Look.Text.isEmpty())
+    Properties = "<property name=\"text\"><string>" + Look.Text.toHtmlEscaped().toStdString() +
+                 "</string></property>\n";
+  if (Look.Alignment & Qt::AlignRight)
+    Properties +=
+        "<property name=\"alignment\"><set>Qt::AlignRight|Qt::AlignVCenter</set></property>\n";
   for (int I = 0; I < Count; ++I)
     Text += "<widget class=\"QLineEdit\" name=\"Edit" + std::to_string(I) + "\">\n" +
-            Rect(EditLeft(I), EditTop(I), 120, 24) + "</widget>\n";
+            Rect(EditLeft(I), EditTop(I), 120, 24) + Properties + "</widget>\n";
   Text += "</widget>\n<resources/>\n<connections/>\n</ui>\n";
   return QByteArray::fromStdString(Text);
 }
@@ -88,10 +115,10 @@ void ZelkoraForm(benchmark::State& State, const std::string& EditClass) {
 void DigitEditForm(benchmark::State& State) { ZelkoraForm(State, "TZelDigitEdit"); }
 void EditForm(benchmark::State& State) { ZelkoraForm(State, "TEdit"); }
 
-void UiLoaderForm(benchmark::State& State) {
+void UiLoaderForm(benchmark::State& State, const TLineEditLook& Look) {
   const int Count = static_cast<int>(State.range(0));
   const bool Show = State.range(1) != 0;
-  QByteArray Ui = UiText(Count);
+  QByteArray Ui = UiText(Count, Look);
   QUiLoader Loader;
   int Loaded = 0;
   for (auto _ : State) {
@@ -112,6 +139,14 @@ void UiLoaderForm(benchmark::State& State) {
   CountPerEdit(State, Count);
 }
 
+void UiLoaderForm(benchmark::State& State) { UiLoaderForm(State, TLineEditLook{}); }
+// The loader's line edits holding the text the digit edits show, aligned as they align it.
+void UiLoaderFormAsDigitEdits(benchmark::State& State) {
+  static const TLineEditLook Look = DigitEditLook();
+  UiLoaderForm(State, Look);
+  State.SetLabel("text '" + Look.Text.toStdString() + "'");
+}
+
 void Sizes(benchmark::internal::Benchmark* B) {
   B->ArgNames({"edits", "shown"})->Unit(benchmark::kMillisecond);
   for (int Shown : {0, 1})
@@ -119,6 +154,7 @@ void Sizes(benchmark::internal::Benchmark* B) {
 }
 
 BENCHMARK(UiLoaderForm)->Apply(Sizes);
+BENCHMARK(UiLoaderFormAsDigitEdits)->Apply(Sizes);
 BENCHMARK(DigitEditForm)->Apply(Sizes);
 BENCHMARK(EditForm)->Apply(Sizes);
 
