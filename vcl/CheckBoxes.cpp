@@ -84,6 +84,13 @@ void TCheckBox::Click() {
   }
 }
 
+bool TCheckBox::DialogChar(char Key) {
+  if (!IsAccel(Key) || !CanFocus()) return false;
+  SetFocus();
+  if (Focused()) Click();
+  return true;
+}
+
 void TCheckBox::DefaultKeyPress(char Key) {
   if (Key == ' ') Click();
 }
@@ -150,6 +157,13 @@ void TRadioButton::DefaultKeyDown(Word Key, TShiftState Shift) {
     if (Next->Focused()) Next->Click();
     return;
   }
+}
+
+bool TRadioButton::DialogChar(char Key) {
+  if (!IsAccel(Key) || !CanFocus()) return false;
+  SetFocus();
+  if (Focused()) SetChecked(true);
+  return true;
 }
 
 }  // namespace vcl

@@ -38,6 +38,9 @@ class TCheckBox : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void DefaultKeyPress(char Key) override;  // Space clicks
+  // Its accelerator focuses it and clicks it.
+  bool DialogChar(char Key) override;
+  bool TakesChars() const override { return false; }
 
  private:
   TCheckBoxState FState = cbUnchecked;
@@ -64,6 +67,9 @@ class TRadioButton : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void DefaultKeyPress(char Key) override;  // Space checks
+  // Its accelerator focuses it and checks it.
+  bool DialogChar(char Key) override;
+  bool TakesChars() const override { return false; }
   // Up and Left, Down and Right: the focus moves to the radio button before or after this one
   // among those of its parent, round them, and checks it.
   void DefaultKeyDown(Word Key, TShiftState Shift) override;

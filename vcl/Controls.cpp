@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 
 #include "vcl/Forms.h"
@@ -269,6 +270,10 @@ void TControl::SetAutoSize(bool Value) {
 }
 
 bool TControl::CanAutoSize(int&, int&) { return false; }
+bool TControl::DialogChar(char) { return false; }
+bool TControl::IsAccel(char Key) const {
+  return Key != 0 && GetHotkey(Caption()) == std::toupper(static_cast<unsigned char>(Key));
+}
 
 void TControl::AdjustSize() {
   if (!FAutoSize || FAutoSizing || IsLoading() || ComponentState().Contains(csDestroying)) return;
@@ -1082,6 +1087,12 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
     }
     KeyDown(K, Shift);
     if (K == 0 || OfferToMenu([&] { return MenuKeyAfterControl(*this, K, Shift); })) return;
+    if (Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl) && Form &&
+        ((K >= 'A' && K <= 'Z') || (K >= '0' && K <= '9')) &&
+        Form->DialogChar(static_cast<char>(K))) {
+      Taken = true;
+      return;
+    }
     const bool PageKey = Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) &&
                          (K == VK_TAB || K == VK_NEXT || K == VK_PRIOR);
     if ((K == VK_RETURN || K == VK_ESCAPE || PageKey) && Form && !WantsKey(K, Shift) &&
@@ -1099,7 +1110,11 @@ void TWinControl::HandleKeyStroke(Word Key, TShiftState Shift, char Char) noexce
       if (Preview) Preview->KeyPress(C);
       if (C == 0) return;
       KeyPress(C);
-      if (C != 0) DefaultKeyPress(C);
+      if (C == 0) return;
+      if (Form && !TakesChars() &&
+          Form->DialogChar(static_cast<char>(std::toupper(static_cast<unsigned char>(C)))))
+        return;
+      DefaultKeyPress(C);
     });
   }
 
@@ -1121,6 +1136,14 @@ bool TWinControl::DialogKey(Word Key, TShiftState Shift) {
   for (int I = 0; I < ControlCount(); ++I)
     if (auto* Child = dynamic_cast<TWinControl*>(Controls(I));
         Child && Child->Visible() && Child->Enabled() && Child->DialogKey(Key, Shift))
+      return true;
+  return false;
+}
+
+bool TWinControl::DialogChar(char Key) {
+  for (int I = 0; I < ControlCount(); ++I)
+    if (TControl* Child = Controls(I);
+        Child->Visible() && Child->Enabled() && Child->DialogChar(Key))
       return true;
   return false;
 }

@@ -425,6 +425,12 @@ class TControl : public TComponent {
   virtual void CreateParams(TCreateParams& Params);
   // Whether a click gives this control the focus (windows that take the focus do).
   virtual bool TakesFocusOnClick() const { return false; }
+  // An accelerator character (Alt+letter, or a letter the focused control does not type)
+  // offered to the controls of the form in creation order, Key in upper case; true when this
+  // control took it. The default takes none.
+  virtual bool DialogChar(char Key);
+  // Whether Key is the accelerator of the caption (the character after a single '&').
+  bool IsAccel(char Key) const;
 
   // Notices after a change (the CM_ messages of the class library).
   virtual void CMTextChanged();
@@ -681,6 +687,11 @@ class TWinControl : public TControl {
   // A key the focused control left to the form (CM_DIALOGKEY), offered to the controls
   // inside this one in turn until one takes it; true when one did.
   virtual bool DialogKey(Word Key, TShiftState Shift);
+  // Offers the character to the shown, enabled controls inside this one in turn.
+  bool DialogChar(char Key) override;
+  // Whether the control types characters itself; those it does not type (a letter on a focused
+  // button) go to the accelerators of the form. By default it types them.
+  virtual bool TakesChars() const { return true; }
   // Behind HandleTextChangedByPeer: the default sets Text.
   virtual void TextChangedByPeer(const std::string& NewText);
   // Behind HandleSelectionChangedByPeer: the default ignores it.

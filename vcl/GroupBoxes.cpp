@@ -31,6 +31,15 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetBounds(0, 0, 185, 105);
 }
 
+bool TCustomGroupBox::DialogChar(char Key) {
+  if (IsAccel(Key) && CanFocus())
+    if (TWinControl* First = FindNextControl(nullptr, true, true)) {
+      First->SetFocus();
+      return true;
+    }
+  return TWinControl::DialogChar(Key);
+}
+
 void TCustomGroupBox::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   Params.WindowClass = "GROUPBOX";

@@ -22,6 +22,9 @@ class TCustomGroupBox : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   bool TakesFocusOnClick() const override { return false; }
+  // Its accelerator focuses the first control inside in tab order; else the controls inside
+  // have their own.
+  bool DialogChar(char Key) override;
 };
 
 class TGroupBox : public TCustomGroupBox {

@@ -266,6 +266,15 @@ void TPageControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
   if (Button == mbLeft) ChangeByUser(PageOfTab(IndexOfTabAt(X, Y)));
 }
 
+bool TPageControl::DialogChar(char Key) {
+  for (TTabSheet* Page : ShownTabs())
+    if (Page->IsAccel(Key)) {
+      ChangeByUser(Page);
+      return true;
+    }
+  return TWinControl::DialogChar(Key);
+}
+
 bool TPageControl::DialogKey(Word Key, TShiftState Shift) {
   const TCustomForm* Form = GetParentForm(this);
   const bool FocusInside = Form && Form->ActiveControl() && ContainsControl(Form->ActiveControl());

@@ -123,6 +123,9 @@ class TPageControl : public TWinControl {
   // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp while the focus is on the page
   // control or a control inside; other keys go on to the controls inside.
   bool DialogKey(Word Key, TShiftState Shift) override;
+  // A page's accelerator (its tab shown) makes it the active page as a click on its tab does;
+  // else the controls of the active page have their own.
+  bool DialogChar(char Key) override;
   // The arrow keys on the focused tabs move to the neighbouring tab, without wrapping.
   void DefaultKeyDown(Word Key, TShiftState Shift) override;
   void CMFontChanged() override;

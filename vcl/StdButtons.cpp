@@ -61,6 +61,12 @@ bool TButton::WantsKey(Word Key, TShiftState Shift) const {
   return Key == VK_RETURN || inherited::WantsKey(Key, Shift);
 }
 
+bool TButton::DialogChar(char Key) {
+  if (!IsAccel(Key) || !CanFocus()) return false;
+  Click();
+  return true;
+}
+
 bool TButton::DialogKey(Word Key, TShiftState Shift) {
   if ((Key == VK_RETURN && FDefault) || (Key == VK_ESCAPE && FCancel)) {
     Click();

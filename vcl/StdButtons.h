@@ -38,6 +38,9 @@ class TButton : public TWinControl {
   // cancel button Escape.
   bool WantsKey(Word Key, TShiftState Shift) const override;
   bool DialogKey(Word Key, TShiftState Shift) override;
+  // Its accelerator clicks it; the focus stays where it is.
+  bool DialogChar(char Key) override;
+  bool TakesChars() const override { return false; }
 
  private:
   bool FDefault = false;

@@ -112,6 +112,13 @@ void TCustomLabel::SetFocusControl(TWinControl* Value) {
   if (FFocusControl) FFocusControl->FreeNotification(this);
 }
 
+bool TCustomLabel::DialogChar(char Key) {
+  if (!FFocusControl || !FShowAccelChar || !IsAccel(Key) || !FFocusControl->CanFocus())
+    return false;
+  FFocusControl->SetFocus();
+  return true;
+}
+
 void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
   TGraphicControl::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;

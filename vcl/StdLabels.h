@@ -34,6 +34,8 @@ class TCustomLabel : public TGraphicControl {
   void CMTextChanged() override;
   void CMFontChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Its accelerator focuses FocusControl; without one the label takes nothing.
+  bool DialogChar(char Key) override;
 
  private:
   TAlignment FAlignment = taLeftJustify;

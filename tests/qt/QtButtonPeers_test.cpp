@@ -8,6 +8,7 @@
 
 #include "qt/QtTesting.h"
 #include "vcl/Buttons.h"
+#include "vcl/CheckBoxes.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 
@@ -97,6 +98,29 @@ TEST_F(QtButtonPeersTest, ABitmapButtonShowsItsGlyphAndClicks) {
   QTest::mouseClick(Q, Qt::LeftButton);
   EXPECT_EQ(Clicks, 1);
   EXPECT_TRUE(Button->Focused());
+}
+
+// Alt+letter reaches the form's accelerators through the window system's keys: once, with
+// nothing typed into the focused edit.
+TEST_F(QtButtonPeersTest, AltAndACaptionsLetterClicksItsButtonOrTogglesItsCheckBox) {
+  auto* Edit = Add<TEdit>("Edit1");
+  auto* Button = Add<TButton>("Button1", 80);
+  Button->SetCaption("&Save");
+  auto* Check = Add<TCheckBox>("Check1");
+  Check->SetCaption("&Active");
+  int Clicks = 0;
+  Button->SetOnClick([&](TObject*) { ++Clicks; });
+  Show();
+  QTest::keyClick(qttest::LineEditOf(*Edit), Qt::Key_S, Qt::AltModifier);
+  QTest::qWait(300);  // past any delayed click of the button's own
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_EQ(Edit->Text(), "");
+  QTest::keyClick(qttest::LineEditOf(*Edit), Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(Check->Checked());
+  EXPECT_TRUE(Check->Focused());
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*Check));
+  EXPECT_EQ(Clicks, 1);
 }
 
 }  // namespace

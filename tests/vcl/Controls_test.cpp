@@ -5,10 +5,15 @@
 #include <limits>
 
 #include "ControlTesting.h"
+#include "vcl/CheckBoxes.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GroupBoxes.h"
+#include "vcl/Menus.h"
+#include "vcl/PageControls.h"
 #include "vcl/StdButtons.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/StdLabels.h"
 #include "vcl/Streaming.h"
 #include "vcl/widgetset/headless/HeadlessWidgetSet.h"
 
@@ -637,3 +642,106 @@ TEST_F(Controls, DesignerValuesAreKeptAndWrittenBackUnchanged) {
   EXPECT_EQ(WriteComponentText(*ReadComponentText(Written)), Written);
   EXPECT_THROW(ReadComponentText("object F: TForm\n DesignSize = ('a')\nend\n"), EReadError);
 }
+
+namespace {
+
+// ---- Accelerators of captions
+
+// A form of A, B, C (probes, which type characters) with a label "&Name" for B, a label
+// "&Loose" for nothing, buttons "&OK", "&Zed" (disabled), "&Yes" (hidden) and "&Mine", a check
+// box "&Active", a radio button "&red", a group box "&Group" round a probe G, pages "&First"
+// (probe P) and "&Second" (check box "&Hidden"), and a menu bar "&Menu" that has Alt+M first.
+class Accelerators : public ::testing::Test, public ControlFixture {
+ protected:
+  template <class T>
+  T* Add(const std::string& Name, const std::string& Caption, TWinControl* Parent) {
+    auto* Control = new T(Form.get());
+    Control->SetName(Name);
+    Control->SetCaption(Caption);
+    Control->SetParent(Parent);
+    if constexpr (std::is_base_of_v<TWinControl, T>)
+      Control->SetOnClick([this, Name](TObject*) { Done.push_back("click " + Name); });
+    return Control;
+  }
+
+  Accelerators() {
+    Add<TLabel>("NameLabel", "&Name", Form.get())->SetFocusControl(B);
+    Add<TLabel>("Loose", "&Loose", Form.get());
+    Add<TButton>("Ok", "&OK", Form.get());
+    Add<TButton>("Zed", "&Zed", Form.get())->SetEnabled(false);
+    Add<TButton>("Yes", "&Yes", Form.get())->SetVisible(false);
+    Add<TButton>("Mine", "&Mine", Form.get());
+    Add<TCheckBox>("Active", "&Active", Form.get());
+    Add<TRadioButton>("Red", "&red", Form.get());
+    auto* Group = Add<TGroupBox>("Group", "&Group", Form.get());
+    AddProbe("G", Group);
+    Pages = new TPageControl(Form.get());
+    Pages->SetName("Pages");
+    Pages->SetParent(Form.get());
+    Pages->SetOnChange([this](TObject*) { Done.push_back("page " + Pages->ActivePage()->Name()); });
+    for (const char* Name : {"First", "Second"}) {
+      auto* Sheet = new TTabSheet(Form.get());
+      Sheet->SetName(Name);
+      Sheet->SetCaption(std::string("&") + Name);
+      Sheet->SetPageControl(Pages);
+    }
+    AddProbe("P", Pages->Pages(0));
+    Add<TCheckBox>("Hidden", "&Hidden", Pages->Pages(1));
+    auto* Menu = new TMainMenu(Form.get());
+    auto* Item = new TMenuItem(Form.get());
+    Item->SetCaption("&Menu");
+    Menu->Items()->Add(Item);
+    auto* Sub = new TMenuItem(Form.get());
+    Sub->SetCaption("&Open");
+    Item->Add(Sub);
+    Form->SetMenu(Menu);
+  }
+
+  TPageControl* Pages = nullptr;
+  std::vector<std::string> Done;
+};
+
+TEST_F(Accelerators, AltLetterGoesToTheFirstShownEnabledControlWithThatAccelerator) {
+  struct Case {
+    const char* From;   // the focused control
+    const char* Key;    // "Alt+X", or a lone letter typed without modifiers
+    const char* Focus;  // the focused control after the stroke
+    std::vector<std::string> Done;
+  } const Cases[] = {
+      {"A", "Alt+N", "B", {}},                      // a label focuses its control
+      {"A", "Alt+L", "A", {}},                      // a label for nothing
+      {"A", "Alt+O", "A", {"click Ok"}},            // a button clicks, focus stays
+      {"A", "Alt+Z", "A", {}},                      // disabled
+      {"A", "Alt+Y", "A", {}},                      // hidden
+      {"A", "Alt+A", "Active", {"click Active"}},   // a check box toggles
+      {"A", "Alt+R", "Red", {"click Red"}},         // case-blind; a radio checks
+      {"A", "Alt+G", "G", {}},                      // the group box's first control
+      {"A", "Alt+H", "A", {}},                      // on a page not shown
+      {"A", "Alt+S", "A", {"page Second"}},         // a page's tab
+      {"A", "Alt+H", "Hidden", {"click Hidden"}},   // now shown
+      {"A", "Alt+M", "A", {"menu"}},                // the menu bar has it first
+      {"A", "o", "A", {}},                          // a control that types letters
+      {"Active", "o", "Active", {"click Ok"}},      // a check box types none
+      {"Active", " ", "Active", {"click Active"}},  // nor Space, its own key
+  };
+  Form->Show();
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string(C.From) + " " + C.Key);
+    auto* From = static_cast<TWinControl*>(Form->FindComponent(C.From));
+    From->SetFocus();
+    Done.clear();
+    const std::string Key = C.Key;
+    if (Key.size() == 1)
+      From->HandleKeyStroke(Key == " " ? VK_SPACE : Word(std::toupper(Key[0])), {}, Key[0]);
+    else
+      From->HandleKeyStroke(Word(Key.back()), {ssAlt}, 0);
+    if (TMenu* Open = TMenu::OpenMenu()) {
+      Done.push_back("menu");
+      Open->CloseMenu();
+    }
+    EXPECT_EQ(Form->ActiveControl()->Name(), C.Focus);
+    EXPECT_EQ(Done, C.Done);
+  }
+}
+
+}  // namespace
