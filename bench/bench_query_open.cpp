@@ -31,11 +31,16 @@ void* operator new(std::size_t Size) {
   heap::Peak = std::max(heap::Peak, heap::Used);
   return P;
 }
+// GCC takes this free for the mismatched partner of whichever new it inlines it after; every
+// block here came from the malloc of the operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* P) noexcept {
   if (!P) return;
   heap::Used -= malloc_usable_size(P);
   std::free(P);
 }
+#pragma GCC diagnostic pop
 void operator delete(void* P, std::size_t) noexcept { operator delete(P); }
 
 namespace {
